@@ -1,0 +1,19 @@
+// Seams between the parts of the platform layer (not for game code).
+#pragma once
+
+#include <cstdint>
+
+// Picture (render*.cpp): draws straight-alpha 0xAARRGGBB pixels like
+// DrawImage with trans 1 under the current blend mode, tint and clip, in draw
+// order with every other call. The pixels are copied; the caller keeps them.
+void RenderDrawArgbPixels(int x, int y, int w, int h, const uint32_t* argb, int pitch);
+void ResetRenderState();
+
+// Sound (sound*.cpp): opened by InitLibrary, closed by ShutdownLibrary.
+// Headless runs open no device; RenderAudioForTest mixes on request.
+bool AudioOpenDevice(bool headless);
+void AudioCloseDevice();
+void ResetSoundState();
+
+// Text (text.cpp)
+void ResetTextState();
