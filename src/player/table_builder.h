@@ -100,10 +100,6 @@ struct Cursor {
         s = t;
         return true;
     }
-    constexpr bool AtNumber() {
-        SkipBlanks();
-        return IsDigit(*s) || (*s == '-' && IsDigit(s[1]));
-    }
     constexpr long Number() {
         SkipBlanks();
         bool negative = false;
@@ -116,9 +112,9 @@ struct Cursor {
         while (IsDigit(*s)) v = v * 10 + (*s++ - '0');
         return negative ? -v : v;
     }
-    // The next number anywhere ahead, skipping "x", "(", ")" and separators.
+    // The next number, past any "x", "(", ")" and separators before it.
     constexpr long NextNumber() {
-        while (*s && !IsDigit(*s) && !(*s == '-' && IsDigit(s[1]))) ++s;
+        while (*s == ' ' || *s == ',' || *s == 'x' || *s == '(' || *s == ')') ++s;
         return Number();
     }
 };
