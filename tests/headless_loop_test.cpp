@@ -200,3 +200,30 @@ TEST(HeadlessProgram, RunsOnTheSampleSetAndEndsAfterItsFrames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LoopCounters, PauseKeyCountsFreshPressesOnly) {
+    ResetPlatformForTest();
+    g_pauseKeyHeld = g_pauseKeyPresses = 0;
+    const bool down[] = {false, true, true, true, false, true, false, false};
+    const int32_t presses[] = {0, 1, 1, 1, 1, 2, 2, 2};
+    for (int i = 0; i < 8; i++) {
+        SetKeyDownForTest(SCANCODE_F5, down[i]);
+        EXPECT_EQ(PollPauseKey(), presses[i]) << "step " << i;
+    }
+    SetKeyDownForTest(SCANCODE_F5, false);
+    g_pauseKeyHeld = g_pauseKeyPresses = 0;
+}
+
+TEST(LoopCounters, FramesPerSecondShowsOneFirstThenWholeSeconds) {
+    g_fpsFrames = g_fpsLast = g_fpsSecondStart = 0;
+    EXPECT_EQ(CountFramesPerSecond(), 1) << "the clock already reads 1000 or more";
+    uint32_t start = (uint32_t)g_fpsSecondStart;
+    EXPECT_GE(start, 1000u);
+    EXPECT_EQ(CountFramesPerSecond(), 1) << "still within the second";
+    EXPECT_EQ(g_fpsFrames, 1);
+    g_fpsFrames = g_fpsLast = g_fpsSecondStart = 0;
+}
+
+} // namespace

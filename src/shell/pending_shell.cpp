@@ -19,27 +19,6 @@ int32_t g_stageCardCountdown;
 // Stage play: special table per player record.
 void InitPlayerSpecialTable(int) {}
 
-// Player characters: the three records.
-PlayerState g_players[3];
-// Player characters: motion constants of records 0 and 1.
-float g_playerMotion[2][4];
-// Ko's tables: nothing yet, so no Ko sheet has a grid.
-void KoInitActions(PlayerState*) {}
-// Ko's frame table.
-void KoInitFrames(PlayerState*) {}
-// Ve's action table.
-void VeInitActions(PlayerState*) {}
-// Ve's frame table.
-void VeInitFrames(PlayerState*) {}
-// Du's action table.
-void DuInitActions(PlayerState*) {}
-// Du's frame table.
-void DuInitFrames(PlayerState*) {}
-// Launch hitbox action table.
-void LaunchInitActions(PlayerState*) {}
-// Launch hitbox frame table.
-void LaunchInitFrames(PlayerState*) {}
-
 // Enemies: sprite banks of the eight resource slots.
 SpriteCell g_enemySprites[8][32][32];
 // Bosses: cut-in pictures.

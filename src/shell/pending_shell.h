@@ -27,17 +27,6 @@ extern uint8_t g_practiceMode;
 extern int32_t g_stageCardCountdown;
 void InitPlayerSpecialTable(int playerIndex);
 
-// Character tables.
-extern float g_playerMotion[2][4];
-void KoInitActions(PlayerState* p);
-void KoInitFrames(PlayerState* p);
-void VeInitActions(PlayerState* p);
-void VeInitFrames(PlayerState* p);
-void DuInitActions(PlayerState* p);
-void DuInitFrames(PlayerState* p);
-void LaunchInitActions(PlayerState* p);
-void LaunchInitFrames(PlayerState* p);
-
 // Enemy and boss pictures.
 extern SpriteCell g_enemySprites[8][32][32];
 extern SpriteCell g_bossCutIns[4];

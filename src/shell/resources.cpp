@@ -1,5 +1,6 @@
 // The resource loader: releases every image and sound of its own tables and
 // loads one of the two resource sets (0 front end, 1 game) again.
+#include "player/characters.h"
 #include "shell/pending_shell.h"
 #include "shell/request_log.h"
 #include "shell/shell.h"
@@ -13,17 +14,10 @@ SpriteCell g_numberSheet0[20];
 SpriteCell g_numberSheet1[33];
 int32_t g_transitionMasks[2];
 
-// Walk speed, jump speed (also the fastest fall), gravity, dash speed.
-static const float kCharacterMotion[3][4] = {
-    {5.0f, 7.5f, 0.6f, 15.0f},   // Ko
-    {4.5f, 7.25f, 0.6f, 12.5f},  // Ve
-    {3.5f, 6.25f, 0.35f, 11.0f}, // Du
-};
-static const int kCharacterSheetCount[3] = {27, 31, 28};
 static const char* const kCharacterTag[3] = {"ko", "ve", "du"};
 
 int GetCharacterSheetCount(int character) {
-    return character >= 0 && character < 3 ? kCharacterSheetCount[character] : 0;
+    return character >= 0 && character < 3 ? PLAYER_SHEET_COUNT[character] : 0;
 }
 const char* GetCharacterTag(int character) { return character >= 0 && character < 3 ? kCharacterTag[character] : ""; }
 
@@ -54,7 +48,7 @@ static void InitPlayerTables() {
     for (int p = 0; p < 3; p++) g_players[p].index = (uint8_t)p;
     for (int p = 0; p < 2; p++) {
         int c = g_players[p].character <= CHARACTER_DU ? (int)g_players[p].character : (int)CHARACTER_KO;
-        for (int i = 0; i < 4; i++) g_playerMotion[p][i] = kCharacterMotion[c][i];
+        for (int i = 0; i < 4; i++) g_playerMotion[p][i] = g_characterMotion[c][i];
     }
     for (int p = 0; p < 3; p++) {
         PlayerState* record = &g_players[p];

@@ -6,8 +6,7 @@
 // usage: make_sample_resources OUTPUT_DIR
 #include "sample_writers.h"
 
-#include "player/player_types.h"
-#include "shell/pending_shell.h"
+#include "player/characters.h"
 #include "shell/shell.h"
 
 #include <cmath>
