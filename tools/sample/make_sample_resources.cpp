@@ -117,8 +117,8 @@ static void WriteMusic() {
         std::snprintf(loop, sizeof loop, "Resource\\BGM\\%02d_2b.bgm", stage);
         WriteMusicPair(intro, loop, 392.0 + 20.0 * stage);
     }
-    // The stage-5 boss music follows the boss variant.
-    for (int variant = 0; variant <= 3; variant++) {
+    // The stage-5 boss music follows the boss variant (0-2).
+    for (int variant = 0; variant <= 2; variant++) {
         std::snprintf(intro, sizeof intro, "Resource\\BGM\\%02d_2%d.bgm", 5, variant);
         std::snprintf(loop, sizeof loop, "Resource\\BGM\\%02d_2%db.bgm", 5, variant);
         WriteMusicPair(intro, loop, 440.0 + 30.0 * variant);
