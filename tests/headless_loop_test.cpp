@@ -21,6 +21,7 @@ class HeadlessLoop : public ::testing::Test {
 protected:
     fs::path dir;
     PlatformOptions options;
+    int64_t presentsAtStart = 0;
 
     void SetUp() override {
         dir = fs::temp_directory_path() / ("qv_loop_" + std::to_string(::getpid()) + "_" +
@@ -52,6 +53,7 @@ protected:
         options.frameLimit = frames;
         ResetPlatformForTest();
         ConfigurePlatform(options);
+        presentsAtStart = GetPresentCount();
         if (!script.empty()) {
             std::string error;
             EXPECT_TRUE(LoadInputScript(script, &error)) << error;
@@ -137,9 +139,8 @@ TEST_F(HeadlessLoop, PresentsUnderHalfRateAndFastForward) {
         g_gameMode = 2;
         g_displayConfig.halfRate = c.halfRate; // no cnf.dat in the folder, so this stays
         g_fastForward = c.fastForward;
-        int64_t before = GetPresentCount();
         EXPECT_EQ(Run(c.frames), 0);
-        EXPECT_EQ(GetPresentCount() - before, c.presents) << "half rate " << c.halfRate << " ff " << int(c.fastForward);
+        EXPECT_EQ(GetPresentCount() - presentsAtStart, c.presents) << "half rate " << c.halfRate << " ff " << int(c.fastForward);
     }
 }
 
