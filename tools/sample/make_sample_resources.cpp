@@ -74,16 +74,20 @@ static void WriteDigitSheets() {
     WritePng("Resource\\num_01.dat", MakeCellSheet(33, 11, 3, 68, 60, 501));
 }
 
-// Transition masks: an 800×600 grey ramp across, and one down.
+// Transition masks: an 800×600 grey ramp across, and one down (grey in all
+// three channels, so any reading of the mask value sees the same ramp).
 static void WriteMasks() {
-    std::vector<uint8_t> across(800 * 600), down(800 * 600);
+    Picture across, down;
+    across.Resize(800, 600, 0);
+    down.Resize(800, 600, 0);
     for (int y = 0; y < 600; y++)
         for (int x = 0; x < 800; x++) {
-            across[y * 800 + x] = (uint8_t)(x * 255 / 799);
-            down[y * 800 + x] = (uint8_t)(y * 255 / 599);
+            uint32_t a = (uint32_t)(x * 255 / 799), d = (uint32_t)(y * 255 / 599);
+            across.rgb[y * 800 + x] = a << 16 | a << 8 | a;
+            down.rgb[y * 800 + x] = d << 16 | d << 8 | d;
         }
-    WriteGreyPng("Resource\\bld00.dat", 800, 600, across);
-    WriteGreyPng("Resource\\bld01.dat", 800, 600, down);
+    WritePng("Resource\\bld00.dat", across);
+    WritePng("Resource\\bld01.dat", down);
 }
 
 // Short tones, a semitone apart, so each effect can be told by ear.

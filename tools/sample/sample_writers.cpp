@@ -124,10 +124,6 @@ bool WritePng(const char* gamePath, const Picture& picture) {
     return WritePngRows(gamePath, picture.width, picture.height, PNG_COLOR_TYPE_RGB, bytes, 3);
 }
 
-bool WriteGreyPng(const char* gamePath, int width, int height, const std::vector<uint8_t>& grey) {
-    return WritePngRows(gamePath, width, height, PNG_COLOR_TYPE_GRAY, grey, 1);
-}
-
 bool WriteBytes(const char* gamePath, const void* data, size_t size) {
     FILE* f = CreateSampleFile(gamePath);
     if (!f) return false;

@@ -22,7 +22,6 @@ struct Picture {
 };
 
 bool WritePng(const char* gamePath, const Picture& picture);
-bool WriteGreyPng(const char* gamePath, int width, int height, const std::vector<uint8_t>& grey);
 bool WriteWavTone(const char* gamePath, double frequency, double seconds);
 bool WriteOggTone(const char* gamePath, double frequency, double seconds);
 bool WriteBytes(const char* gamePath, const void* data, size_t size);
