@@ -80,7 +80,7 @@ TEST(PlatformFiles, ResolverMatchesCaseAndKeepsInsideTheGameFolder) {
         EXPECT_EQ(ResolveGamePath(c.gamePath), want) << c.gamePath;
     }
     EXPECT_EQ(ResolveGamePath(nullptr), "");
-    EXPECT_EQ(OpenGameFile("..\\x", "wb"), nullptr);
+    EXPECT_EQ(OpenGameFile("..\\qv_escape_probe", "wb"), nullptr);
     EXPECT_FALSE(fs::exists(fs::path(game.root()).parent_path() / "qv_escape_probe"));
 }
 

@@ -127,6 +127,15 @@ void SdlClose() {
     ClearDeviceInput();
 }
 
+// Without a display SDL falls back on drivers that show nothing; a window
+// nobody can see is a failed start unless someone asked for such a driver.
+bool IsInvisibleDriver(const char* driver) {
+    const char* const invisible[] = {"offscreen", "dummy", "evdev"};
+    for (const char* name : invisible)
+        if (driver && SDL_strcmp(driver, name) == 0) return true;
+    return false;
+}
+
 bool SdlOpen(const DisplaySettings& s) {
     // Full screen scales the picture on the desktop's own mode, and the game
     // keeps running (and stays full screen) when another window takes focus.
@@ -135,6 +144,11 @@ bool SdlOpen(const DisplaySettings& s) {
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, s.runWhenInactive ? "1" : "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "quillvarn: no display: %s\n", SDL_GetError());
+        return false;
+    }
+    if (!SDL_getenv("SDL_VIDEODRIVER") && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        std::fprintf(stderr, "quillvarn: no display (use --headless to run without one)\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)

@@ -13,7 +13,9 @@
 namespace {
 
 DisplaySettings g_display;
-bool g_libraryOpen;
+// The backend InitLibrary opened; it serves until ShutdownLibrary, even if
+// the options change meanwhile.
+const PlatformBackend* g_openBackend;
 bool g_windowClosed; // once set, the pump reports -1 for the rest of the run
 bool g_closeRequestedForTest;
 int64_t g_presentCount;
@@ -22,7 +24,7 @@ int64_t g_presentCount;
 const uint64_t WAIT_SLICE_MICROSECONDS = 2000;
 
 void ApplyDisplay() {
-    if (g_libraryOpen) ActiveBackend().apply(g_display);
+    if (g_openBackend) g_openBackend->apply(g_display);
 }
 
 bool LoadScriptFile(const std::string& path) {
@@ -72,28 +74,28 @@ int SetFlipWaitsVSync(int flag) {
 }
 
 int InitLibrary() {
-    if (g_libraryOpen) return 0;
+    if (g_openBackend) return 0;
     const PlatformOptions& options = GetPlatformOptions();
     if (!options.inputScript.empty() && !LoadScriptFile(options.inputScript)) return -1;
     if (!ActiveBackend().open(g_display)) return -1;
     // A machine without a sound device still plays, silently.
     if (!AudioOpenDevice(options.headless)) std::fprintf(stderr, "quillvarn: no sound device; playing silent\n");
-    g_libraryOpen = true;
+    g_openBackend = &ActiveBackend();
     g_windowClosed = false;
     SeedRandom(options.haveSeed ? options.seed : GetMillisecondClock());
     return 0;
 }
 
 int ShutdownLibrary() {
-    if (!g_libraryOpen) return 0;
+    if (!g_openBackend) return 0;
     AudioCloseDevice();
-    ActiveBackend().close();
-    g_libraryOpen = false;
+    g_openBackend->close();
+    g_openBackend = nullptr;
     return 0;
 }
 
 int PumpWindowMessages() {
-    if (g_libraryOpen && !ActiveBackend().pumpEvents()) g_windowClosed = true;
+    if (g_openBackend && !g_openBackend->pumpEvents()) g_windowClosed = true;
     if (g_closeRequestedForTest) g_windowClosed = true;
     return g_windowClosed ? -1 : 0;
 }
@@ -116,7 +118,7 @@ int WaitMilliseconds(int ms) {
 int PresentBackBuffer() {
     g_presentCount++;
     const uint32_t* pixels = GetBackBufferPixels();
-    if (g_libraryOpen) ActiveBackend().present(pixels);
+    if (g_openBackend) g_openBackend->present(pixels);
     return 0;
 }
 
@@ -125,7 +127,7 @@ int64_t GetPresentCount() { return g_presentCount; }
 void RequestWindowCloseForTest() { g_closeRequestedForTest = true; }
 
 void ResetWindowState() {
-    if (g_libraryOpen) ShutdownLibrary();
+    ShutdownLibrary();
     g_display = DisplaySettings();
     g_windowClosed = false;
     g_closeRequestedForTest = false;
