@@ -59,10 +59,10 @@ TEST(PlatformFiles, ResolverMatchesCaseAndKeepsInsideTheGameFolder) {
         {"Resource\\Bgm\\01_1.bgm", "Resource/BGM/01_1.bgm"},
         {"resource/bgm/01_1.BGM", "Resource/BGM/01_1.bgm"},
         {"RESOURCE\\bgm/01_1.bgm", "Resource/BGM/01_1.bgm"},
-        {"Data\\score.sav", "Data/score.sav"},  // exact match wins
-        {"Data\\Score.sav", "Data/Score.sav"},  // exact match wins
-        {"DATA\\SCORE.SAV", "Data/Score.sav"},  // first in byte order
-        {"Data\\New.sav", "Data/New.sav"},      // not there yet: the name as given
+        {"Data\\score.sav", "Data/score.sav"}, // exact match wins
+        {"Data\\Score.sav", "Data/Score.sav"}, // exact match wins
+        {"DATA\\SCORE.SAV", "Data/Score.sav"}, // first in byte order
+        {"Data\\New.sav", "Data/New.sav"},     // not there yet: the name as given
         {"Nowhere\\x.dat", "Nowhere/x.dat"},
         {"..\\outside.txt", nullptr},
         {"Data\\..\\..\\outside.txt", nullptr},
@@ -94,8 +94,9 @@ TEST(PlatformFiles, ReadHonoursTheSizeCapAndRefusesFolders) {
         size_t size;
     };
     const Case cases[] = {
-        {"data\\KEY.INF", 20, true, 20}, {"Data\\key.inf", 19, false, 0}, {"Data\\missing.inf", 100, false, 0},
-        {"Data", 100, false, 0},         {"..\\key.inf", 100, false, 0},
+        {"data\\KEY.INF", 20, true, 20},      {"Data\\key.inf", 19, false, 0},
+        {"Data\\missing.inf", 100, false, 0}, {"Data", 100, false, 0},
+        {"..\\key.inf", 100, false, 0},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bytes = {1, 2, 3};
@@ -126,7 +127,8 @@ TEST(PlatformFiles, OpenAndWriteCreateInExistingFoldersOnly) {
 
     // Only what is left in the folder: no temporary files.
     int entries = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(game.root()) / "Data")) entries += !entry.path().empty();
+    for (const auto& entry : fs::directory_iterator(fs::path(game.root()) / "Data"))
+        entries += !entry.path().empty();
     EXPECT_EQ(entries, 3);
 }
 
@@ -148,7 +150,8 @@ TEST(PlatformFiles, FailedSaveLeavesThePreviousFile) {
     EXPECT_FALSE(written);
     EXPECT_EQ(game.Read("Data/score.sav"), "the previous good records");
     int entries = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(game.root()) / "Data")) entries += !entry.path().empty();
+    for (const auto& entry : fs::directory_iterator(fs::path(game.root()) / "Data"))
+        entries += !entry.path().empty();
     EXPECT_EQ(entries, 1);
 }
 
@@ -158,7 +161,8 @@ TEST(PlatformFiles, EnsureGameFolderCreatesOnceWhateverTheCase) {
     EXPECT_TRUE(fs::is_directory(fs::path(game.root()) / "ScreenShot"));
     ASSERT_TRUE(EnsureGameFolder("screenshot"));
     EXPECT_FALSE(fs::exists(fs::path(game.root()) / "screenshot"));
-    EXPECT_EQ(ResolveGamePath("SCREENSHOT\\20260101000000.png"), game.root() + "/ScreenShot/20260101000000.png");
+    EXPECT_EQ(ResolveGamePath("SCREENSHOT\\20260101000000.png"),
+              game.root() + "/ScreenShot/20260101000000.png");
 
     game.Write("Data/score.sav", "x");
     EXPECT_FALSE(EnsureGameFolder("Data\\score.sav")); // a file is in the way

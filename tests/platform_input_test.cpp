@@ -23,13 +23,13 @@ TEST(PlatformInput, KeyboardToPadTable) {
         PadBits bits;
     };
     const Case cases[] = {
-        {SCANCODE_DOWN, 0x1},       {SCANCODE_NUMPAD2, 0x1},  {SCANCODE_LEFT, 0x2},     {SCANCODE_NUMPAD4, 0x2},
-        {SCANCODE_RIGHT, 0x4},      {SCANCODE_NUMPAD6, 0x4},  {SCANCODE_UP, 0x8},       {SCANCODE_NUMPAD8, 0x8},
-        {SCANCODE_Z, 0x10},         {SCANCODE_X, 0x20},       {SCANCODE_C, 0x40},       {SCANCODE_A, 0x80},
-        {SCANCODE_S, 0x100},        {SCANCODE_D, 0x200},      {SCANCODE_Q, 0x400},      {SCANCODE_W, 0x800},
-        {SCANCODE_ESCAPE, 0x1000},  {SCANCODE_SPACE, 0x2000}, {SCANCODE_RETURN, 0},     {SCANCODE_NUMPAD5, 0},
-        {SCANCODE_NUMPAD7, 0},      {SCANCODE_E, 0},          {SCANCODE_P, 0},          {SCANCODE_F5, 0},
-        {SCANCODE_LSHIFT, 0},       {SCANCODE_2, 0},
+        {SCANCODE_DOWN, 0x1},      {SCANCODE_NUMPAD2, 0x1},  {SCANCODE_LEFT, 0x2}, {SCANCODE_NUMPAD4, 0x2},
+        {SCANCODE_RIGHT, 0x4},     {SCANCODE_NUMPAD6, 0x4},  {SCANCODE_UP, 0x8},   {SCANCODE_NUMPAD8, 0x8},
+        {SCANCODE_Z, 0x10},        {SCANCODE_X, 0x20},       {SCANCODE_C, 0x40},   {SCANCODE_A, 0x80},
+        {SCANCODE_S, 0x100},       {SCANCODE_D, 0x200},      {SCANCODE_Q, 0x400},  {SCANCODE_W, 0x800},
+        {SCANCODE_ESCAPE, 0x1000}, {SCANCODE_SPACE, 0x2000}, {SCANCODE_RETURN, 0}, {SCANCODE_NUMPAD5, 0},
+        {SCANCODE_NUMPAD7, 0},     {SCANCODE_E, 0},          {SCANCODE_P, 0},      {SCANCODE_F5, 0},
+        {SCANCODE_LSHIFT, 0},      {SCANCODE_2, 0},
     };
     for (const Case& c : cases) {
         StartHeadless();
@@ -61,14 +61,15 @@ TEST(PlatformInput, SdlScancodesMapToDirectInputCodes) {
         int scanCode;
     };
     const Case cases[] = {
-        {4, SCANCODE_A},        {29, SCANCODE_Z},       {30, SCANCODE_1},       {39, SCANCODE_0},
-        {40, SCANCODE_RETURN},  {41, SCANCODE_ESCAPE},  {44, SCANCODE_SPACE},   {58, SCANCODE_F1},
-        {62, SCANCODE_F5},      {67, SCANCODE_F10},     {68, SCANCODE_F11},     {69, SCANCODE_F12},
-        {79, SCANCODE_RIGHT},   {80, SCANCODE_LEFT},    {81, SCANCODE_DOWN},    {82, SCANCODE_UP},
-        {90, SCANCODE_NUMPAD2}, {92, SCANCODE_NUMPAD4}, {94, SCANCODE_NUMPAD6}, {96, SCANCODE_NUMPAD8},
+        {4, SCANCODE_A},        {29, SCANCODE_Z},         {30, SCANCODE_1},           {39, SCANCODE_0},
+        {40, SCANCODE_RETURN},  {41, SCANCODE_ESCAPE},    {44, SCANCODE_SPACE},       {58, SCANCODE_F1},
+        {62, SCANCODE_F5},      {67, SCANCODE_F10},       {68, SCANCODE_F11},         {69, SCANCODE_F12},
+        {79, SCANCODE_RIGHT},   {80, SCANCODE_LEFT},      {81, SCANCODE_DOWN},        {82, SCANCODE_UP},
+        {90, SCANCODE_NUMPAD2}, {92, SCANCODE_NUMPAD4},   {94, SCANCODE_NUMPAD6},     {96, SCANCODE_NUMPAD8},
         {19, SCANCODE_P},       {228, SCANCODE_RCONTROL}, {88, SCANCODE_NUMPADENTER}, {0, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ScanCodeFromSdl(c.sdl), c.scanCode) << "SDL scancode " << c.sdl;
+    for (const Case& c : cases)
+        EXPECT_EQ(ScanCodeFromSdl(c.sdl), c.scanCode) << "SDL scancode " << c.sdl;
     std::set<int> seen;
     for (int sdl = 0; sdl < 512; sdl++) {
         int code = ScanCodeFromSdl(sdl);
@@ -93,7 +94,8 @@ TEST(PlatformInput, ScriptHoldsKeysOnItsFrames) {
         int frame;
         PadBits bits;
     };
-    const Case cases[] = {{0, 0}, {1, 0x12}, {2, 0x32}, {3, 0x12}, {4, 0}, {5, 0x30}, {6, 0}, {7, 0x3000}, {8, 0}};
+    const Case cases[] = {{0, 0},    {1, 0x12}, {2, 0x32},   {3, 0x12}, {4, 0},
+                          {5, 0x30}, {6, 0},    {7, 0x3000}, {8, 0}};
     for (const Case& c : cases) {
         ASSERT_EQ(PlatformFrameNumber(), c.frame);
         EXPECT_EQ(GetPadBits(INPUT_PAD1_AND_KEYBOARD), c.bits) << "frame " << c.frame;

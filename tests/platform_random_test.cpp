@@ -54,7 +54,9 @@ TEST(PlatformRandom, MatchesTheReferenceGeneratorAcrossBlocks) {
         bool seedExplicitly;
         uint32_t seed;
     };
-    const Case cases[] = {{"default seed", false, 4357}, {"seed 4357", true, 4357}, {"seed 0", true, 0},
+    const Case cases[] = {{"default seed", false, 4357},
+                          {"seed 4357", true, 4357},
+                          {"seed 0", true, 0},
                           {"seed 0xffffffff", true, 0xffffffffu}};
     for (const Case& c : cases) {
         StartHeadless();
@@ -91,7 +93,8 @@ TEST(PlatformRandom, StartUpSeedComesFromTheCommandLineOrTheClock) {
     StartHeadless(true, 77);
     ASSERT_EQ(InitLibrary(), 0);
     int first[4];
-    for (int& v : first) v = GetRandomUpTo(1000000);
+    for (int& v : first)
+        v = GetRandomUpTo(1000000);
     SeedRandom(77);
     for (int v : first) {
         int again = GetRandomUpTo(1000000);
@@ -104,8 +107,10 @@ TEST(PlatformRandom, StartUpSeedComesFromTheCommandLineOrTheClock) {
     for (auto& run : runs) {
         StartHeadless();
         ASSERT_EQ(InitLibrary(), 0);
-        for (int& v : run) v = GetRandomUpTo(1000000);
+        for (int& v : run)
+            v = GetRandomUpTo(1000000);
         ShutdownLibrary();
     }
-    for (int i = 0; i < 4; i++) EXPECT_EQ(runs[0][i], runs[1][i]);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(runs[0][i], runs[1][i]);
 }

@@ -36,8 +36,10 @@ class ScopedEnv {
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (hadOld_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
+        if (hadOld_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
   private:
@@ -56,7 +58,8 @@ TEST(PlatformWindow, HeadlessPacingCostsNoRealTime) {
     uint64_t start = GetTickMicroseconds(0);
     auto realStart = std::chrono::steady_clock::now();
     const int frames = 600; // ten seconds of play
-    for (int i = 0; i < frames; i++) PaceFrame(GetTickMicroseconds(0));
+    for (int i = 0; i < frames; i++)
+        PaceFrame(GetTickMicroseconds(0));
     double realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     uint64_t elapsed = GetTickMicroseconds(0) - start;
     EXPECT_LT(realSeconds, 1.0);

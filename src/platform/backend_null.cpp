@@ -17,18 +17,35 @@ const uint64_t VIRTUAL_PUMP_COST = 1000;
 
 uint64_t g_virtualClock = VIRTUAL_CLOCK_START;
 
-bool NullOpen(const DisplaySettings&) { return true; }
+bool NullOpen(const DisplaySettings&) {
+    return true;
+}
 void NullClose() {}
 void NullApply(const DisplaySettings&) {}
-bool NullPumpEvents() { return true; }
+bool NullPumpEvents() {
+    return true;
+}
 void NullPresent(const uint32_t*) {}
-uint64_t NullReadMicroseconds() { return g_virtualClock++; }
-void NullSleepMicroseconds(uint64_t us) { g_virtualClock += us == 0 ? VIRTUAL_PUMP_COST : us; }
+uint64_t NullReadMicroseconds() {
+    return g_virtualClock++;
+}
+void NullSleepMicroseconds(uint64_t us) {
+    g_virtualClock += us == 0 ? VIRTUAL_PUMP_COST : us;
+}
 
 } // namespace
 
 const PlatformBackend g_nullBackend = {
-    "null", NullOpen, NullClose, NullApply, NullPumpEvents, NullPresent, NullReadMicroseconds, NullSleepMicroseconds,
+    "null",
+    NullOpen,
+    NullClose,
+    NullApply,
+    NullPumpEvents,
+    NullPresent,
+    NullReadMicroseconds,
+    NullSleepMicroseconds,
 };
 
-void ResetNullBackend() { g_virtualClock = VIRTUAL_CLOCK_START; }
+void ResetNullBackend() {
+    g_virtualClock = VIRTUAL_CLOCK_START;
+}

@@ -27,9 +27,15 @@ enum : PadBits {
 // Game-controller buttons in the order they become pad buttons 1, 2, ...;
 // the two triggers, read as axes, follow as buttons 11 and 12.
 const SDL_GameControllerButton kControllerButtons[] = {
-    SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,          SDL_CONTROLLER_BUTTON_X,
-    SDL_CONTROLLER_BUTTON_Y,         SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-    SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,      SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
     SDL_CONTROLLER_BUTTON_RIGHTSTICK,
 };
 
@@ -61,14 +67,17 @@ PadBits ReadJoypadBits() {
         if (SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP)) bits |= PAD_UP;
         for (int n = 0; n < (int)std::size(kControllerButtons); n++)
             if (SDL_GameControllerGetButton(c, kControllerButtons[n])) bits |= PAD_BUTTON_1 << n;
-        if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > STICK_DEAD_ZONE) bits |= PAD_BUTTON_1 << 10;
-        if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > STICK_DEAD_ZONE) bits |= PAD_BUTTON_1 << 11;
+        if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERLEFT) > STICK_DEAD_ZONE)
+            bits |= PAD_BUTTON_1 << 10;
+        if (SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > STICK_DEAD_ZONE)
+            bits |= PAD_BUTTON_1 << 11;
         return bits;
     }
     if (g_joystick) {
         SDL_Joystick* j = g_joystick;
         PadBits bits = 0;
-        if (SDL_JoystickNumAxes(j) >= 2) bits |= StickBits(SDL_JoystickGetAxis(j, 0), SDL_JoystickGetAxis(j, 1));
+        if (SDL_JoystickNumAxes(j) >= 2)
+            bits |= StickBits(SDL_JoystickGetAxis(j, 0), SDL_JoystickGetAxis(j, 1));
         if (SDL_JoystickNumHats(j) >= 1) {
             Uint8 hat = SDL_JoystickGetHat(j, 0);
             if (hat & SDL_HAT_DOWN) bits |= PAD_DOWN;
@@ -95,8 +104,10 @@ void OpenJoypad(int deviceIndex) {
 }
 
 void CloseJoypad() {
-    if (g_controller) SDL_GameControllerClose(g_controller);
-    else if (g_joystick) SDL_JoystickClose(g_joystick);
+    if (g_controller)
+        SDL_GameControllerClose(g_controller);
+    else if (g_joystick)
+        SDL_JoystickClose(g_joystick);
     g_controller = nullptr;
     g_joystick = nullptr;
     SetDeviceJoypadBits(0);
@@ -155,8 +166,8 @@ bool SdlOpen(const DisplaySettings& s) {
         std::fprintf(stderr, "quillvarn: no joypad support: %s\n", SDL_GetError());
     g_fullScreen = !s.windowed;
     Uint32 windowFlags = SDL_WINDOW_RESIZABLE | (g_fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    g_window = SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_WIDTH,
-                                SCREEN_HEIGHT, windowFlags);
+    g_window = SDL_CreateWindow(s.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                SCREEN_WIDTH, SCREEN_HEIGHT, windowFlags);
     if (g_window) {
         Uint32 vsync = s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
         g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED | vsync);
@@ -164,8 +175,8 @@ bool SdlOpen(const DisplaySettings& s) {
     }
     if (g_renderer) {
         SDL_RenderSetLogicalSize(g_renderer, SCREEN_WIDTH, SCREEN_HEIGHT);
-        g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH,
-                                      SCREEN_HEIGHT);
+        g_texture = SDL_CreateTexture(g_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                      SCREEN_WIDTH, SCREEN_HEIGHT);
     }
     if (!g_texture) {
         std::fprintf(stderr, "quillvarn: cannot open the window: %s\n", SDL_GetError());
@@ -186,7 +197,9 @@ bool SdlPumpEvents() {
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) g_quit = true;
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP: SetDeviceKeyState(ScanCodeFromSdl(e.key.keysym.scancode), e.type == SDL_KEYDOWN); break;
+        case SDL_KEYUP:
+            SetDeviceKeyState(ScanCodeFromSdl(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+            break;
         case SDL_JOYDEVICEADDED: OpenJoypad(e.jdevice.which); break;
         case SDL_JOYDEVICEREMOVED:
             if (g_joystick && SDL_JoystickInstanceID(g_joystick) == e.jdevice.which) CloseJoypad();

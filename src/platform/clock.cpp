@@ -6,10 +6,14 @@
 
 #include <ctime>
 
-uint64_t GetTickMicroseconds(int) { return ActiveBackend().readMicroseconds(); }
+uint64_t GetTickMicroseconds(int) {
+    return ActiveBackend().readMicroseconds();
+}
 
 // Wraps after 49.7 days, as the game's unsigned comparison expects.
-uint32_t GetMillisecondClock() { return (uint32_t)(ActiveBackend().readMicroseconds() / 1000); }
+uint32_t GetMillisecondClock() {
+    return (uint32_t)(ActiveBackend().readMicroseconds() / 1000);
+}
 
 int GetLocalDateTime(DateTimeRecord* out) {
     if (!out) return -1;
@@ -20,4 +24,6 @@ int GetLocalDateTime(DateTimeRecord* out) {
     return 0;
 }
 
-void ResetClockState() { ResetNullBackend(); }
+void ResetClockState() {
+    ResetNullBackend();
+}

@@ -62,7 +62,8 @@ std::string MatchEntry(const std::string& folder, const std::string& name) {
 
 std::string ResolveParts(const std::vector<std::string>& parts) {
     std::string resolved = GetPlatformOptions().gameDir;
-    for (const std::string& part : parts) resolved += "/" + MatchEntry(resolved, part);
+    for (const std::string& part : parts)
+        resolved += "/" + MatchEntry(resolved, part);
     return resolved;
 }
 

@@ -36,10 +36,10 @@ const struct {
     int scanCode;
     PadBits bit;
 } kKeyPadTable[] = {
-    {SCANCODE_DOWN, 0x1},    {SCANCODE_NUMPAD2, 0x1}, {SCANCODE_LEFT, 0x2},    {SCANCODE_NUMPAD4, 0x2},
-    {SCANCODE_RIGHT, 0x4},   {SCANCODE_NUMPAD6, 0x4}, {SCANCODE_UP, 0x8},      {SCANCODE_NUMPAD8, 0x8},
-    {SCANCODE_Z, 0x10},      {SCANCODE_X, 0x20},      {SCANCODE_C, 0x40},      {SCANCODE_A, 0x80},
-    {SCANCODE_S, 0x100},     {SCANCODE_D, 0x200},     {SCANCODE_Q, 0x400},     {SCANCODE_W, 0x800},
+    {SCANCODE_DOWN, 0x1},      {SCANCODE_NUMPAD2, 0x1},  {SCANCODE_LEFT, 0x2}, {SCANCODE_NUMPAD4, 0x2},
+    {SCANCODE_RIGHT, 0x4},     {SCANCODE_NUMPAD6, 0x4},  {SCANCODE_UP, 0x8},   {SCANCODE_NUMPAD8, 0x8},
+    {SCANCODE_Z, 0x10},        {SCANCODE_X, 0x20},       {SCANCODE_C, 0x40},   {SCANCODE_A, 0x80},
+    {SCANCODE_S, 0x100},       {SCANCODE_D, 0x200},      {SCANCODE_Q, 0x400},  {SCANCODE_W, 0x800},
     {SCANCODE_ESCAPE, 0x1000}, {SCANCODE_SPACE, 0x2000},
 };
 
@@ -48,7 +48,8 @@ void SelectScriptFrame() {
     g_scriptJoypad = 0;
     for (const ScriptSpan& span : g_script) {
         if (g_frameNumber < span.first || g_frameNumber > span.last) continue;
-        for (uint8_t sc : span.scanCodes) g_scriptKeys[sc] = true;
+        for (uint8_t sc : span.scanCodes)
+            g_scriptKeys[sc] = true;
         g_scriptJoypad |= span.pad;
     }
 }
@@ -123,7 +124,9 @@ bool ParseSpanLine(const std::string& line, ScriptSpan* span, bool* empty, std::
 void SetDeviceKeyState(int scanCode, bool down) {
     if (scanCode > 0 && scanCode < KEY_COUNT) g_deviceKeys[scanCode] = down;
 }
-void SetDeviceJoypadBits(int32_t bits) { g_deviceJoypad = bits; }
+void SetDeviceJoypadBits(int32_t bits) {
+    g_deviceJoypad = bits;
+}
 void ClearDeviceInput() {
     std::memset(g_deviceKeys, 0, sizeof g_deviceKeys);
     g_deviceJoypad = 0;
@@ -144,7 +147,9 @@ void PlatformBeginFrame() {
     SelectScriptFrame();
 }
 
-int64_t PlatformFrameNumber() { return g_frameNumber; }
+int64_t PlatformFrameNumber() {
+    return g_frameNumber;
+}
 
 bool PlatformFrameLimitReached() {
     int64_t limit = GetPlatformOptions().frameLimit;
@@ -173,7 +178,9 @@ bool LoadInputScript(const std::string& text, std::string* error) {
 void SetKeyDownForTest(int scanCode, bool down) {
     if (scanCode > 0 && scanCode < KEY_COUNT) g_testKeys[scanCode] = down;
 }
-void SetJoypadBitsForTest(int32_t bits) { g_testJoypad = bits; }
+void SetJoypadBitsForTest(int32_t bits) {
+    g_testJoypad = bits;
+}
 
 // ---------------------------------------------------------------- the game's view
 int IsKeyDown(int scanCode) {

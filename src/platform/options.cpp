@@ -33,7 +33,8 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions* out, std::stri
             out->headless = true;
             continue;
         }
-        if (flag != "--dir" && flag != "--frames" && flag != "--input" && flag != "--seed" && flag != "--threads") {
+        if (flag != "--dir" && flag != "--frames" && flag != "--input" && flag != "--seed" &&
+            flag != "--threads") {
             *error = "unknown argument " + flag;
             return false;
         }
@@ -56,8 +57,10 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions* out, std::stri
             *error = flag + " needs a number, not \"" + value + "\"";
             return false;
         }
-        if (flag == "--frames") out->frameLimit = (int64_t)number;
-        else if (flag == "--threads") out->renderThreads = (int)number;
+        if (flag == "--frames")
+            out->frameLimit = (int64_t)number;
+        else if (flag == "--threads")
+            out->renderThreads = (int)number;
         else {
             out->haveSeed = true;
             out->seed = (uint32_t)number;
@@ -72,9 +75,13 @@ void ConfigurePlatform(const PlatformOptions& options) {
     g_backend = options.headless ? &g_nullBackend : &g_sdlBackend;
 }
 
-const PlatformOptions& GetPlatformOptions() { return g_options; }
+const PlatformOptions& GetPlatformOptions() {
+    return g_options;
+}
 
-const PlatformBackend& ActiveBackend() { return *g_backend; }
+const PlatformBackend& ActiveBackend() {
+    return *g_backend;
+}
 
 // The options stay as configured: tests configure first, then reset between cases.
 void ResetPlatformForTest() {

@@ -58,4 +58,6 @@ int GetRandomUpTo(int max) {
     return (int)(((int64_t)word * ((int64_t)max + 1)) >> 32);
 }
 
-void ResetRandomState() { g_mtIndex = MT_N + 1; }
+void ResetRandomState() {
+    g_mtIndex = MT_N + 1;
+}

@@ -45,8 +45,12 @@ bool LoadScriptFile(const std::string& path) {
 
 } // namespace
 
-int SetWindowIconResource(int) { return 0; } // the executable carries no icon resources
-int SetScreenMode(int, int, int, int) { return 0; } // always 800x600, presented in 32 bits
+int SetWindowIconResource(int) {
+    return 0;
+} // the executable carries no icon resources
+int SetScreenMode(int, int, int, int) {
+    return 0;
+} // always 800x600, presented in 32 bits
 int SetRunWhenInactive(int flag) {
     g_display.runWhenInactive = flag != 0;
     ApplyDisplay();
@@ -79,7 +83,8 @@ int InitLibrary() {
     if (!options.inputScript.empty() && !LoadScriptFile(options.inputScript)) return -1;
     if (!ActiveBackend().open(g_display)) return -1;
     // A machine without a sound device still plays, silently.
-    if (!AudioOpenDevice(options.headless)) std::fprintf(stderr, "quillvarn: no sound device; playing silent\n");
+    if (!AudioOpenDevice(options.headless))
+        std::fprintf(stderr, "quillvarn: no sound device; playing silent\n");
     g_openBackend = &ActiveBackend();
     g_windowClosed = false;
     SeedRandom(options.haveSeed ? options.seed : GetMillisecondClock());
@@ -122,9 +127,13 @@ int PresentBackBuffer() {
     return 0;
 }
 
-int64_t GetPresentCount() { return g_presentCount; }
+int64_t GetPresentCount() {
+    return g_presentCount;
+}
 
-void RequestWindowCloseForTest() { g_closeRequestedForTest = true; }
+void RequestWindowCloseForTest() {
+    g_closeRequestedForTest = true;
+}
 
 void ResetWindowState() {
     ShutdownLibrary();
