@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/platform_host.h"
 
+#include <chrono>
 #include <set>
 
 namespace {
@@ -111,6 +112,27 @@ TEST(PlatformInput, ScriptHoldsKeysOnItsFrames) {
     PlatformBeginFrame();
     SetKeyDownForTest(SCANCODE_Z, true);
     EXPECT_EQ(GetPadBits(INPUT_PAD1_AND_KEYBOARD), 0x18);
+}
+
+// A recorded run has a span for every frame; stepping through it must not
+// rescan the whole script each frame.
+TEST(PlatformInput, LongScriptStepsFrameByFrame) {
+    StartHeadless();
+    const int frames = 100000;
+    std::string text = "1-" + std::to_string(frames) + " SPACE\n";
+    for (int f = 1; f <= frames; f++)
+        text += std::to_string(f) + (f % 3 == 0 ? " Z\n" : " X\n");
+    std::string error;
+    ASSERT_TRUE(LoadInputScript(text, &error)) << error;
+    auto start = std::chrono::steady_clock::now();
+    int wrong = 0;
+    for (int f = 1; f <= frames + 1; f++) {
+        PlatformBeginFrame();
+        PadBits want = f > frames ? 0 : 0x2000 | (f % 3 == 0 ? 0x10 : 0x20);
+        wrong += GetPadBits(INPUT_PAD1_AND_KEYBOARD) != want;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
 TEST(PlatformInput, ScriptErrorsNameTheLineAndKeepTheOldScript) {

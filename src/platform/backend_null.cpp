@@ -5,9 +5,9 @@
 // The virtual clock rule: it starts at 1 s (the millisecond clock must read
 // at least 1000 when first used); every read of it moves it on by 1 us, so
 // that a loop spinning on the counter ends; a wait moves it on by the time
-// waited, and a wait of 0 (one message pump) by 1 ms. With the 1/60 s frame
-// pacing this gives frames of 16668 or 16669 virtual microseconds, and never
-// a real sleep.
+// waited, and a wait of 0 (one message pump) by 1 ms. Under the 1/60 s frame
+// pacing a frame then lasts about 16668 virtual microseconds, and no real
+// time is ever slept.
 #include "platform/backend.h"
 
 namespace {

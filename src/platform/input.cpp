@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/platform_host.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +29,9 @@ bool g_scriptKeys[KEY_COUNT]; // the script's keys on the current frame
 PadBits g_deviceJoypad;
 PadBits g_testJoypad;
 PadBits g_scriptJoypad;
-std::vector<ScriptSpan> g_script;
+std::vector<ScriptSpan> g_script;  // sorted by first frame
+std::vector<size_t> g_activeSpans; // spans that hold the current frame
+size_t g_nextSpan;                 // the first span that starts after it
 int64_t g_frameNumber;
 
 // The default keyboard-to-pad table.
@@ -43,15 +46,35 @@ const struct {
     {SCANCODE_ESCAPE, 0x1000}, {SCANCODE_SPACE, 0x2000},
 };
 
-void SelectScriptFrame() {
+void CollectScriptKeys() {
     std::memset(g_scriptKeys, 0, sizeof g_scriptKeys);
     g_scriptJoypad = 0;
-    for (const ScriptSpan& span : g_script) {
-        if (g_frameNumber < span.first || g_frameNumber > span.last) continue;
-        for (uint8_t sc : span.scanCodes)
+    for (size_t i : g_activeSpans) {
+        for (uint8_t sc : g_script[i].scanCodes)
             g_scriptKeys[sc] = true;
-        g_scriptJoypad |= span.pad;
+        g_scriptJoypad |= g_script[i].pad;
     }
+}
+
+// Finds the spans of the current frame from scratch (after a load or reset).
+void SelectScriptFrame() {
+    g_activeSpans.clear();
+    g_nextSpan = 0;
+    for (size_t i = 0; i < g_script.size(); i++) {
+        if (g_script[i].first > g_frameNumber) break;
+        if (g_script[i].last >= g_frameNumber) g_activeSpans.push_back(i);
+        g_nextSpan = i + 1;
+    }
+    CollectScriptKeys();
+}
+
+// Moves on by one frame, touching only the spans that end or start, so that
+// a script of a whole run (a span per frame) costs nothing per frame.
+void StepScriptFrame() {
+    std::erase_if(g_activeSpans, [](size_t i) { return g_script[i].last < g_frameNumber; });
+    for (; g_nextSpan < g_script.size() && g_script[g_nextSpan].first <= g_frameNumber; g_nextSpan++)
+        if (g_script[g_nextSpan].last >= g_frameNumber) g_activeSpans.push_back(g_nextSpan);
+    CollectScriptKeys();
 }
 
 // Whole-token number parsers: the script is outside input, so trailing junk,
@@ -144,7 +167,7 @@ void ResetInputState() {
 // ---------------------------------------------------------------- frames and script
 void PlatformBeginFrame() {
     g_frameNumber++;
-    SelectScriptFrame();
+    StepScriptFrame();
 }
 
 int64_t PlatformFrameNumber() {
@@ -170,6 +193,8 @@ bool LoadInputScript(const std::string& text, std::string* error) {
         }
         if (!empty) spans.push_back(std::move(span));
     }
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const ScriptSpan& a, const ScriptSpan& b) { return a.first < b.first; });
     g_script = std::move(spans);
     SelectScriptFrame();
     return true;
