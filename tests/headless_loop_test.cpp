@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class HeadlessLoop : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     PlatformOptions options;
     int64_t presentsAtStart = 0;
@@ -79,10 +79,11 @@ TEST_F(HeadlessLoop, StartUpReadsTheDataFilesInOrderThenTheFrontEndSet) {
     EXPECT_EQ(Run(0), 0);
     EnableFileRequestLog(false);
     const auto& log = GetFileRequestLog();
-    const char* order[] = {"Data\\cnf.dat", "Data\\config.sav", "Data\\score.sav",
+    const char* order[] = {"Data\\cnf.dat",    "Data\\config.sav", "Data\\score.sav",
                            "Data\\score2.sav", "Data\\score3.sav", "Data\\key.inf"};
     ASSERT_GT(log.size(), 6u);
-    for (int i = 0; i < 6; i++) EXPECT_EQ(log[i], order[i]);
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(log[i], order[i]);
     EXPECT_EQ(log[6].rfind("Resource\\", 0), 0u) << "then the front-end set: " << log[6];
     EXPECT_EQ(g_frameCount, 0);
 }
@@ -108,12 +109,17 @@ TEST_F(HeadlessLoop, QuitRequestEndsTheLoop) {
 }
 
 TEST_F(HeadlessLoop, FreezeTimerAndMenuHoldTheModeFrame) {
-    struct Case { int32_t freeze; uint8_t menu; int frames; int32_t modeFrame, freezeAfter; };
+    struct Case {
+        int32_t freeze;
+        uint8_t menu;
+        int frames;
+        int32_t modeFrame, freezeAfter;
+    };
     const Case cases[] = {
         {0, 0, 5, 5, 0},
-        {3, 0, 5, 2, 0},    // three frozen frames, then two counted
-        {-1, 0, 5, 0, -1},  // a negative timer changes neither
-        {3, 1, 5, 0, 3},    // the open menu stops both
+        {3, 0, 5, 2, 0},   // three frozen frames, then two counted
+        {-1, 0, 5, 0, -1}, // a negative timer changes neither
+        {3, 1, 5, 0, 3},   // the open menu stops both
     };
     for (const Case& c : cases) {
         ResetLoopState();
@@ -128,11 +134,16 @@ TEST_F(HeadlessLoop, FreezeTimerAndMenuHoldTheModeFrame) {
 }
 
 TEST_F(HeadlessLoop, PresentsUnderHalfRateAndFastForward) {
-    struct Case { int32_t halfRate; uint8_t fastForward; int frames; int64_t presents; };
+    struct Case {
+        int32_t halfRate;
+        uint8_t fastForward;
+        int frames;
+        int64_t presents;
+    };
     const Case cases[] = {
         {0, 0, 10, 10},
-        {1, 0, 10, 5},   // odd frames only
-        {0, 1, 33, 3},   // frames 1, 17 and 33
+        {1, 0, 10, 5}, // odd frames only
+        {0, 1, 33, 3}, // frames 1, 17 and 33
     };
     for (const Case& c : cases) {
         ResetLoopState();
@@ -140,7 +151,8 @@ TEST_F(HeadlessLoop, PresentsUnderHalfRateAndFastForward) {
         g_displayConfig.halfRate = c.halfRate; // no cnf.dat in the folder, so this stays
         g_fastForward = c.fastForward;
         EXPECT_EQ(Run(c.frames), 0);
-        EXPECT_EQ(GetPresentCount() - presentsAtStart, c.presents) << "half rate " << c.halfRate << " ff " << int(c.fastForward);
+        EXPECT_EQ(GetPresentCount() - presentsAtStart, c.presents)
+            << "half rate " << c.halfRate << " ff " << int(c.fastForward);
     }
 }
 
@@ -173,7 +185,8 @@ TEST_F(HeadlessLoop, FrameLimitEndsAPause) {
 TEST_F(HeadlessLoop, PWritesADatedScreenshot) {
     if (!ScriptsWork()) GTEST_SKIP() << "scripted input not served by this platform build";
     fs::create_directories(dir / "probe");
-    if (SaveScreenAsPng(0, 0, 800, 600, "probe\\probe.png", -1) == -1) GTEST_SKIP() << "no PNG screenshots yet";
+    if (SaveScreenAsPng(0, 0, 800, 600, "probe\\probe.png", -1) == -1)
+        GTEST_SKIP() << "no PNG screenshots yet";
     fs::remove_all(dir / "probe");
     g_gameMode = 2;
     EXPECT_EQ(Run(3, "2 P\n"), 0);
@@ -181,7 +194,8 @@ TEST_F(HeadlessLoop, PWritesADatedScreenshot) {
     int shots = 0;
     for (auto& entry : fs::directory_iterator(dir / "ScreenShot")) {
         std::string name = entry.path().filename().string();
-        EXPECT_TRUE(std::regex_match(name, std::regex("20[0-9]{2}(0[1-9]|1[0-2])[0-3][0-9][0-2][0-9][0-5][0-9][0-6][0-9]\\.png")))
+        EXPECT_TRUE(std::regex_match(
+            name, std::regex("20[0-9]{2}(0[1-9]|1[0-2])[0-3][0-9][0-2][0-9][0-5][0-9][0-6][0-9]\\.png")))
             << name;
         std::ifstream f(entry.path(), std::ios::binary);
         unsigned char header[24] = {};
@@ -196,7 +210,8 @@ TEST_F(HeadlessLoop, PWritesADatedScreenshot) {
 
 // The built program on the sample set: a run of frames ends with 0.
 TEST(HeadlessProgram, RunsOnTheSampleSetAndEndsAfterItsFrames) {
-    std::string command = std::string("\"") + QV_GAME_EXE + "\" --headless --frames 120 --dir \"" + QV_SAMPLE_DIR + "\"";
+    std::string command =
+        std::string("\"") + QV_GAME_EXE + "\" --headless --frames 120 --dir \"" + QV_SAMPLE_DIR + "\"";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 

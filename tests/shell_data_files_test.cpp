@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class DataFiles : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     void SetUp() override {
         dir = fs::temp_directory_path() / ("qv_data_" + std::to_string(::getpid()) + "_" +
@@ -47,13 +47,16 @@ protected:
     static uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
         return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
     }
-    static uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return (uint16_t)(b[at] | b[at + 1] << 8); }
+    static uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
+        return (uint16_t)(b[at] | b[at + 1] << 8);
+    }
 };
 
 std::vector<uint8_t> Words(std::initializer_list<uint32_t> words) {
     std::vector<uint8_t> b;
     for (uint32_t w : words)
-        for (int i = 0; i < 4; i++) b.push_back((uint8_t)(w >> (8 * i)));
+        for (int i = 0; i < 4; i++)
+            b.push_back((uint8_t)(w >> (8 * i)));
     return b;
 }
 
@@ -126,8 +129,8 @@ TEST_F(DataFiles, ShortLongAndMissingFiles) {
     // 100 bytes of records: those bytes come in, the lock is cleared, the rest is kept.
     g_cpTotal = 4242;
     std::vector<uint8_t> hundred(100, 0);
-    hundred[0] = 1;      // input lock
-    hundred[0x28] = 9;   // score
+    hundred[0] = 1;    // input lock
+    hundred[0x28] = 9; // score
     Put("score.sav", hundred);
     ReadSaveFile("Data\\score.sav", SAVE_KIND_RECORDS);
     EXPECT_EQ(g_inputLock, 0);
@@ -178,10 +181,10 @@ TEST_F(DataFiles, DamagedValuesFallBackToDefaults) {
         uint16_t wantChainTarget;
     };
     const Case cases[] = {
-        {2, 0, 4, 31, 2, 0, 4, 31},    // all in range
-        {1, 2, 0, 999, 1, 2, 0, 999},  // no chain target
-        {3, 0, 5, 32, 0, 1, 0, 999},   // character, difficulty and slot out of range
-        {1, 1, 2, 998, 0, 1, 2, 999},  // the same character twice
+        {2, 0, 4, 31, 2, 0, 4, 31},   // all in range
+        {1, 2, 0, 999, 1, 2, 0, 999}, // no chain target
+        {3, 0, 5, 32, 0, 1, 0, 999},  // character, difficulty and slot out of range
+        {1, 1, 2, 998, 0, 1, 2, 999}, // the same character twice
         {255, 200, 255, 65535, 0, 1, 0, 999},
     };
     for (const Case& c : cases) {
@@ -226,11 +229,11 @@ TEST_F(DataFiles, BestTableMerge) {
         uint32_t wantScore, wantTime;
     };
     const Case cases[] = {
-        {500, 1000, 300, 0, 0, 500, 0},        // a stored best is never lowered
+        {500, 1000, 300, 0, 0, 500, 0}, // a stored best is never lowered
         {5000, 5000, 3000, 0, 0, 5000, 0},
         {5000, 6000, 6000, 0, 0, 6000, 0},
         {0, 1000, 300, 0, 0, 300, 0},
-        {700, 1000, 0, 0, 0, 700, 0},          // a run that scored nothing changes nothing
+        {700, 1000, 0, 0, 0, 700, 0}, // a run that scored nothing changes nothing
         {0, 1000, 0, 0, 9000, 0, 9000},
         {0, 1000, 0, 8000, 9000, 0, 8000},
         {0, 1000, 0, 9000, 8000, 0, 8000},
@@ -266,9 +269,12 @@ TEST_F(DataFiles, BestTableMerge) {
 }
 
 TEST_F(DataFiles, PairIndexAndBestAreaIndex) {
-    struct Case { int a, b, pair; };
+    struct Case {
+        int a, b, pair;
+    };
     const Case pairs[] = {{0, 1, 0}, {1, 0, 0}, {0, 2, 1}, {2, 0, 1}, {1, 2, 2}, {2, 1, 2}};
-    for (const Case& c : pairs) EXPECT_EQ(GetPairIndex(c.a, c.b), c.pair) << c.a << "," << c.b;
+    for (const Case& c : pairs)
+        EXPECT_EQ(GetPairIndex(c.a, c.b), c.pair) << c.a << "," << c.b;
 
     EXPECT_EQ(BestAreaIndex(0, 0, 1, 1), 6);
     EXPECT_EQ(BestAreaIndex(2, 4, 6, 5), 455);

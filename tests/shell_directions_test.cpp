@@ -31,15 +31,29 @@ TEST(Directions, TablesKeepTheirComputedResidues) {
 
 TEST(Directions, DirectionBetween) {
     InitTrigTables();
-    struct Case { int x1, y1, x2, y2, direction; };
+    struct Case {
+        int x1, y1, x2, y2, direction;
+    };
     const Case cases[] = {
-        {0, 0, 10, 0, 0},     {0, 0, 0, 10, 64},     {0, 0, -10, 0, 128},   {0, 0, 0, -10, 192},
-        {0, 0, 0, 0, 0},      {0, 0, 10, 10, 32},    {0, 0, -10, 10, 96},   {0, 0, -10, -10, 160},
-        {0, 0, 10, -10, 224}, {0, 0, 512, 13, 1},    {0, 0, 512, 12, 0},    {0, 0, 10, -1, 252},
-        {5, 5, 15, 15, 32},   {100, 50, 100, 49, 192},
+        {0, 0, 10, 0, 0},
+        {0, 0, 0, 10, 64},
+        {0, 0, -10, 0, 128},
+        {0, 0, 0, -10, 192},
+        {0, 0, 0, 0, 0},
+        {0, 0, 10, 10, 32},
+        {0, 0, -10, 10, 96},
+        {0, 0, -10, -10, 160},
+        {0, 0, 10, -10, 224},
+        {0, 0, 512, 13, 1},
+        {0, 0, 512, 12, 0},
+        {0, 0, 10, -1, 252},
+        {5, 5, 15, 15, 32},
+        {100, 50, 100, 49, 192},
         // Far-apart points: the differences overflow 32 bits.
-        {-2000000000, 0, 2000000000, 0, 0}, {2000000000, 0, -2000000000, 0, 128},
-        {0, 0, 2000000000, -2000000000, 224}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 32},
+        {-2000000000, 0, 2000000000, 0, 0},
+        {2000000000, 0, -2000000000, 0, 128},
+        {0, 0, 2000000000, -2000000000, 224},
+        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 32},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetDirectionBetween(c.x1, c.y1, c.x2, c.y2), c.direction)
@@ -47,14 +61,21 @@ TEST(Directions, DirectionBetween) {
 }
 
 TEST(Directions, DistanceSquared) {
-    struct Case { int x1, y1, x2, y2; int32_t distance; };
+    struct Case {
+        int x1, y1, x2, y2;
+        int32_t distance;
+    };
     const Case cases[] = {
-        {3, 4, 0, 0, 25},  {0, 0, 3, 4, 25}, {-3, -4, 0, 0, 25}, {0, 0, 0, 0, 0},
+        {3, 4, 0, 0, 25},
+        {0, 0, 3, 4, 25},
+        {-3, -4, 0, 0, 25},
+        {0, 0, 0, 0, 0},
         {0, 0, 46340, 0, 46340 * 46340},
-        {0, 0, 46341, 0, INT32_MAX},            // saturates instead of wrapping
+        {0, 0, 46341, 0, INT32_MAX}, // saturates instead of wrapping
         {INT_MIN, 0, INT_MAX, 0, INT32_MAX},
     };
-    for (const Case& c : cases) EXPECT_EQ(GetDistanceSquared(c.x1, c.y1, c.x2, c.y2), c.distance);
+    for (const Case& c : cases)
+        EXPECT_EQ(GetDistanceSquared(c.x1, c.y1, c.x2, c.y2), c.distance);
 }
 
 } // namespace

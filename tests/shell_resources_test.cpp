@@ -18,7 +18,8 @@ bool Asked(const std::string& file) {
 
 int CountAsked(const std::string& prefix) {
     int n = 0;
-    for (const std::string& f : GetFileRequestLog()) n += f.rfind(prefix, 0) == 0;
+    for (const std::string& f : GetFileRequestLog())
+        n += f.rfind(prefix, 0) == 0;
     return n;
 }
 
@@ -46,19 +47,23 @@ struct Restore {
 
 TEST(SheetTable, NamesPositionsAndGrids) {
     BuildSheetTable();
-    struct Case { int k; const char* name; };
+    struct Case {
+        int k;
+        const char* name;
+    };
     const Case names[] = {
-        {0, "p_ef_00"},   {73, "p_ef_73"},  {74, "b_ef_00"},    {77, "b_ef_03"},   {78, "e_ef_00"},
-        {177, "e_ef_99"}, {178, "e_ef_9a"}, {179, "spef_00"},   {183, "spn"},      {184, "spnp"},
-        {185, "f_ef_00"}, {192, "t_ef_04"}, {193, "t_ef_04b"},  {194, "t_ef_05"},  {196, "t_ef_07"},
-        {197, "stef_00"}, {200, "stef_03"}, {201, "it"},        {203, "shdw_01"},  {205, "name_01"},
-        {206, "font_01"}, {208, "font_03"}, {209, "font_03b"},  {210, "font_04"},  {224, "font_18"},
-        {225, "font_bn"}, {226, "font_bs"}, {227, "c_logo"},    {229, "tit"},      {233, "status03"},
-        {235, "back_e01"}, {240, "font_e04"}, {250, "ed_09"},   {254, "sl_twin"},  {255, "sl_ccl"},
-        {267, "font_sl11"}, {269, "rank_01"}, {272, "face_02"}, {273, "win"},      {274, "load"},
+        {0, "p_ef_00"},     {73, "p_ef_73"},   {74, "b_ef_00"},   {77, "b_ef_03"},  {78, "e_ef_00"},
+        {177, "e_ef_99"},   {178, "e_ef_9a"},  {179, "spef_00"},  {183, "spn"},     {184, "spnp"},
+        {185, "f_ef_00"},   {192, "t_ef_04"},  {193, "t_ef_04b"}, {194, "t_ef_05"}, {196, "t_ef_07"},
+        {197, "stef_00"},   {200, "stef_03"},  {201, "it"},       {203, "shdw_01"}, {205, "name_01"},
+        {206, "font_01"},   {208, "font_03"},  {209, "font_03b"}, {210, "font_04"}, {224, "font_18"},
+        {225, "font_bn"},   {226, "font_bs"},  {227, "c_logo"},   {229, "tit"},     {233, "status03"},
+        {235, "back_e01"},  {240, "font_e04"}, {250, "ed_09"},    {254, "sl_twin"}, {255, "sl_ccl"},
+        {267, "font_sl11"}, {269, "rank_01"},  {272, "face_02"},  {273, "win"},     {274, "load"},
         {276, "pramsil"},
     };
-    for (const Case& c : names) EXPECT_STREQ(g_sheetTable[c.k].name, c.name) << c.k;
+    for (const Case& c : names)
+        EXPECT_STREQ(g_sheetTable[c.k].name, c.name) << c.k;
     EXPECT_EQ(g_sheetTable[SHEET_COUNT].cellCount, -1) << "end mark after 277 entries";
 
     for (int k = 0; k < SHEET_COUNT; k++) {
@@ -68,13 +73,17 @@ TEST(SheetTable, NamesPositionsAndGrids) {
         EXPECT_LE(d.cellCount, SHEET_CELLS) << d.name;
         EXPECT_GE(d.columns * d.rows, d.cellCount) << d.name;
     }
-    struct Grid { int k, cells, columns, rows, w, h; };
+    struct Grid {
+        int k, cells, columns, rows, w, h;
+    };
     const Grid grids[] = {
-        {0, 2, 1, 2, 256, 256},     {8, 8, 2, 4, 64, 64},      {37, 20, 10, 2, 64, 64},  {117, 21, 8, 3, 128, 128},
-        {178, 20, 5, 4, 64, 64},    {183, 8, 1, 8, 512, 32},   {184, 8, 1, 8, 320, 32},  {200, 1, 1, 1, 512, 64},
-        {206, 2, 1, 2, 192, 64},    {208, 10, 1, 10, 128, 32}, {209, 3, 3, 1, 18, 26},   {214, 10, 10, 1, 34, 36},
-        {225, 2, 1, 2, 360, 48},    {226, 5, 1, 5, 512, 42},   {234, 1, 1, 1, 800, 600}, {235, 1, 1, 1, 800, 600},
-        {239, 30, 1, 30, 430, 40},  {270, 3, 1, 3, 24, 24},    {273, 1, 1, 1, 800, 600}, {274, 8, 1, 8, 256, 64},
+        {0, 2, 1, 2, 256, 256},    {8, 8, 2, 4, 64, 64},      {37, 20, 10, 2, 64, 64},
+        {117, 21, 8, 3, 128, 128}, {178, 20, 5, 4, 64, 64},   {183, 8, 1, 8, 512, 32},
+        {184, 8, 1, 8, 320, 32},   {200, 1, 1, 1, 512, 64},   {206, 2, 1, 2, 192, 64},
+        {208, 10, 1, 10, 128, 32}, {209, 3, 3, 1, 18, 26},    {214, 10, 10, 1, 34, 36},
+        {225, 2, 1, 2, 360, 48},   {226, 5, 1, 5, 512, 42},   {234, 1, 1, 1, 800, 600},
+        {235, 1, 1, 1, 800, 600},  {239, 30, 1, 30, 430, 40}, {270, 3, 1, 3, 24, 24},
+        {273, 1, 1, 1, 800, 600},  {274, 8, 1, 8, 256, 64},
     };
     for (const Grid& g : grids) {
         const SpriteSheetDef& d = g_sheetTable[g.k];
@@ -92,37 +101,40 @@ TEST(SheetTable, NamesPositionsAndGrids) {
 
 TEST(SheetTable, SetRules) {
     BuildSheetTable();
-    struct Case { int k, set, mode, stage, area, c0, c1; bool loads; };
+    struct Case {
+        int k, set, mode, stage, area, c0, c1;
+        bool loads;
+    };
     const Case cases[] = {
-        {188, 0, GAME_MODE_LOGO, 0, 0, 0, 1, true},         // t_ef_00, menu
+        {188, 0, GAME_MODE_LOGO, 0, 0, 0, 1, true}, // t_ef_00, menu
         {188, 1, GAME_MODE_GAME, 1, 1, 0, 1, false},
-        {0, 1, GAME_MODE_GAME, 1, 1, 0, 1, true},           // p_ef_00, game
+        {0, 1, GAME_MODE_GAME, 1, 1, 0, 1, true}, // p_ef_00, game
         {0, 0, GAME_MODE_TITLE, 0, 0, 0, 1, false},
-        {241, 0, GAME_MODE_LOGO, 0, 0, 0, 1, false},        // ed_00 only in modes 6-9
+        {241, 0, GAME_MODE_LOGO, 0, 0, 0, 1, false}, // ed_00 only in modes 6-9
         {241, 0, GAME_MODE_QUIT, 0, 0, 0, 1, true},
         {241, 0, GAME_MODE_FINAL_ENDING, 0, 0, 0, 1, true},
         {241, 0, GAME_MODE_OPTIONS, 0, 0, 0, 1, false},
-        {86, 1, GAME_MODE_GAME, 3, 5, 0, 1, true},          // e_ef_08, boss area
+        {86, 1, GAME_MODE_GAME, 3, 5, 0, 1, true}, // e_ef_08, boss area
         {86, 1, GAME_MODE_GAME, 3, 4, 0, 1, false},
-        {25, 1, GAME_MODE_GAME, 1, 1, 1, 0, true},          // p_ef_25, Ko in the pair
+        {25, 1, GAME_MODE_GAME, 1, 1, 1, 0, true}, // p_ef_25, Ko in the pair
         {25, 1, GAME_MODE_GAME, 1, 1, 1, 2, false},
-        {38, 1, GAME_MODE_GAME, 1, 1, 2, 1, true},          // p_ef_38, Du
-        {175, 1, GAME_MODE_GAME, 4, 2, 0, 1, true},         // e_ef_97, stage 4 outside area 5
+        {38, 1, GAME_MODE_GAME, 1, 1, 2, 1, true},  // p_ef_38, Du
+        {175, 1, GAME_MODE_GAME, 4, 2, 0, 1, true}, // e_ef_97, stage 4 outside area 5
         {175, 1, GAME_MODE_GAME, 4, 5, 0, 1, false},
-        {106, 1, GAME_MODE_GAME, 3, 2, 0, 1, true},         // e_ef_28, stage 3 with its boss area
+        {106, 1, GAME_MODE_GAME, 3, 2, 0, 1, true}, // e_ef_28, stage 3 with its boss area
         {106, 1, GAME_MODE_GAME, 3, 5, 0, 1, true},
         {106, 1, GAME_MODE_GAME, 4, 2, 0, 1, false},
-        {36, 1, GAME_MODE_GAME, 4, 5, 0, 1, true},          // p_ef_36: stage 4 boss area
-        {36, 1, GAME_MODE_GAME, 1, 1, 0, 2, true},          // and Du
+        {36, 1, GAME_MODE_GAME, 4, 5, 0, 1, true}, // p_ef_36: stage 4 boss area
+        {36, 1, GAME_MODE_GAME, 1, 1, 0, 2, true}, // and Du
         {36, 1, GAME_MODE_GAME, 1, 1, 0, 1, false},
-        {37, 0, GAME_MODE_LOGO, 0, 0, 0, 1, true},          // 0xffff loads in both sets
+        {37, 0, GAME_MODE_LOGO, 0, 0, 0, 1, true}, // 0xffff loads in both sets
         {37, 1, GAME_MODE_GAME, 2, 3, 0, 1, true},
-        {37, 2, GAME_MODE_GAME, 2, 3, 0, 1, false},         // any other set loads nothing
+        {37, 2, GAME_MODE_GAME, 2, 3, 0, 1, false}, // any other set loads nothing
     };
     for (const Case& c : cases)
         EXPECT_EQ(SheetLoads(c.k, c.set, c.mode, c.stage, c.area, c.c0, c.c1), c.loads)
-            << g_sheetTable[c.k].name << " set " << c.set << " mode " << c.mode << " stage " << c.stage << " area "
-            << c.area;
+            << g_sheetTable[c.k].name << " set " << c.set << " mode " << c.mode << " stage " << c.stage
+            << " area " << c.area;
 }
 
 TEST(ResourceLoader, StageFiveFilesFollowThePair) {
@@ -212,7 +224,8 @@ TEST(ResourceLoader, PlayerBanksCutInsAndEffects) {
     // Order: player sheets, then the sheet table, then the effects last.
     const auto& log = GetFileRequestLog();
     auto first = [&](const std::string& prefix) {
-        return std::find_if(log.begin(), log.end(), [&](const std::string& f) { return f.rfind(prefix, 0) == 0; });
+        return std::find_if(log.begin(), log.end(),
+                            [&](const std::string& f) { return f.rfind(prefix, 0) == 0; });
     };
     EXPECT_LT(first("Resource\\Player\\"), first("Resource\\p_ef_"));
     EXPECT_LT(first("Resource\\p_ef_"), first("Resource\\SE\\"));

@@ -28,8 +28,9 @@ bool ExistsInSample(const std::string& gamePath) {
         if (fs::is_directory(at))
             for (auto& entry : fs::directory_iterator(at)) {
                 std::string name = entry.path().filename().string();
-                if (std::equal(name.begin(), name.end(), part.begin(), part.end(),
-                               [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); })) {
+                if (std::equal(name.begin(), name.end(), part.begin(), part.end(), [](char a, char b) {
+                        return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+                    })) {
                     at = entry.path();
                     found = true;
                     break;
@@ -46,10 +47,14 @@ TEST(SampleSet, HoldsEveryFileTheLoaderAsksFor) {
     int mode = g_gameMode, stage = g_stage, area = g_area;
     std::set<std::string> asked;
     EnableFileRequestLog(true);
-    struct Setup { int set, mode, stage, area; };
-    std::vector<Setup> setups = {{0, GAME_MODE_LOGO, 0, 0}, {0, GAME_MODE_ENDING, 5, 5}, {0, GAME_MODE_FINAL_ENDING, 6, 5}};
+    struct Setup {
+        int set, mode, stage, area;
+    };
+    std::vector<Setup> setups = {
+        {0, GAME_MODE_LOGO, 0, 0}, {0, GAME_MODE_ENDING, 5, 5}, {0, GAME_MODE_FINAL_ENDING, 6, 5}};
     for (int s = 1; s <= 6; s++)
-        for (int a = (s == 6 ? 5 : 1); a <= 5; a++) setups.push_back({1, GAME_MODE_GAME, s, a});
+        for (int a = (s == 6 ? 5 : 1); a <= 5; a++)
+            setups.push_back({1, GAME_MODE_GAME, s, a});
     static const int kPairs[3][2] = {{0, 1}, {0, 2}, {1, 2}};
     for (const Setup& setup : setups)
         for (const auto& pair : kPairs) {
@@ -66,7 +71,8 @@ TEST(SampleSet, HoldsEveryFileTheLoaderAsksFor) {
     g_gameMode = mode;
     g_stage = stage;
     g_area = area;
-    for (const char* f : {"Resource\\num_00.dat", "Resource\\num_01.dat", "Resource\\Bgm\\00.bgm", "Data\\cnf.dat"})
+    for (const char* f :
+         {"Resource\\num_00.dat", "Resource\\num_01.dat", "Resource\\Bgm\\00.bgm", "Data\\cnf.dat"})
         asked.insert(f);
     int missing = 0;
     for (const std::string& f : asked)

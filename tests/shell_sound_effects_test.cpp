@@ -8,22 +8,29 @@
 namespace {
 
 TEST(SoundEffects, NamesInNumberOrder) {
-    struct Case { int id; const char* name; };
+    struct Case {
+        int id;
+        const char* name;
+    };
     const Case cases[] = {
-        {SE_SELECT, "select"}, {SE_WARN, "warn"},   {SE_ACT00, "act00"},   {SE_ACT15, "act15"},
-        {SE_ACT15B, "act15b"}, {SE_ACT16, "act16"}, {SE_ACT19, "act19"},   {SE_HIT00, "hit00"},
+        {SE_SELECT, "select"}, {SE_WARN, "warn"},     {SE_ACT00, "act00"},   {SE_ACT15, "act15"},
+        {SE_ACT15B, "act15b"}, {SE_ACT16, "act16"},   {SE_ACT19, "act19"},   {SE_HIT00, "hit00"},
         {SE_HIT07, "hit07"},   {SE_SHOT00, "shot00"}, {SE_SHOT23, "shot23"}, {SE_CHRG00, "chrg00"},
         {SE_CHRG07, "chrg07"}, {SE_SPEL00, "spel00"}, {SE_SPEL05, "spel05"},
     };
-    for (const Case& c : cases) EXPECT_STREQ(GetSoundEffectName(c.id), c.name) << c.id;
+    for (const Case& c : cases)
+        EXPECT_STREQ(GetSoundEffectName(c.id), c.name) << c.id;
     EXPECT_EQ(SE_SPEL05, 76);
     EXPECT_STREQ(GetSoundEffectName(77), "") << "the list ends after 77 names";
 }
 
 TEST(SoundEffects, VolumeLevels) {
-    struct Case { int setting, level; };
+    struct Case {
+        int setting, level;
+    };
     const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {10, 63}, {16, 163}, {18, 206}, {20, 255}};
-    for (const Case& c : cases) EXPECT_EQ(VolumeLevel(c.setting), c.level) << c.setting;
+    for (const Case& c : cases)
+        EXPECT_EQ(VolumeLevel(c.setting), c.level) << c.setting;
 }
 
 TEST(SoundEffects, EachEffectStartsAtMostOncePerFrame) {

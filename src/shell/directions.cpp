@@ -27,7 +27,8 @@ void InitTrigTables() {
     g_negSinTable[64] = -256.0f;
     g_negSinTable[192] = 256.0f;
     g_cosTable[128] = -256.0f;
-    for (int j = 0; j <= 512; j++) g_atanTable[j] = (uint16_t)std::trunc(std::atan2(j * 0.001953125, 1.0) * kInverseStep);
+    for (int j = 0; j <= 512; j++)
+        g_atanTable[j] = (uint16_t)std::trunc(std::atan2(j * 0.001953125, 1.0) * kInverseStep);
 }
 
 // Measured with y as given (64 points down the screen). The differences are
@@ -37,10 +38,23 @@ int32_t GetDirectionBetween(int x1, int y1, int x2, int y2) {
     int64_t dy = (int64_t)y2 - y1;
     int octant = 0;
     int sign = 1;
-    if (dx < 0) { octant += 1; sign = -sign; dx = -dx; }
-    if (dy < 0) { octant += 2; sign = -sign; dy = -dy; }
+    if (dx < 0) {
+        octant += 1;
+        sign = -sign;
+        dx = -dx;
+    }
+    if (dy < 0) {
+        octant += 2;
+        sign = -sign;
+        dy = -dy;
+    }
     int64_t major = dx, minor = dy;
-    if (dx < dy) { major = dy; minor = dx; octant += 4; sign = -sign; }
+    if (dx < dy) {
+        major = dy;
+        minor = dx;
+        octant += 4;
+        sign = -sign;
+    }
     if (major == 0) return 0;
     int64_t index = (minor * 512) / major;
     int base = kOctantBase[octant] & 0xff; // octant 2's base of 256 acts as 0

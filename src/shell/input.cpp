@@ -11,17 +11,21 @@ void ReadPadInput(int /*padKind*/, int index) {
     g_padBits = GetPadBits(INPUT_PAD1_AND_KEYBOARD);
     if (index < 0 || index > 1) return;
     // In this order: down, up, left, right, then actions A-E.
-    int32_t* counters[9] = {g_holdDown, g_holdUp, g_holdLeft, g_holdRight, g_holdAttack,
+    int32_t* counters[9] = {g_holdDown, g_holdUp,  g_holdLeft,    g_holdRight, g_holdAttack,
                             g_holdJump, g_holdTag, g_holdSpecial, g_holdPause};
     if (g_inputLock == 1) {
-        for (int32_t* c : counters) c[index] = 0;
+        for (int32_t* c : counters)
+            c[index] = 0;
         return;
     }
-    const int32_t masks[9] = {PAD_DOWN, PAD_UP, PAD_LEFT, PAD_RIGHT, g_keyMap.mask[0],
-                              g_keyMap.mask[1], g_keyMap.mask[2], g_keyMap.mask[3], g_keyMap.mask[4]};
+    const int32_t masks[9] = {PAD_DOWN,         PAD_UP,           PAD_LEFT,
+                              PAD_RIGHT,        g_keyMap.mask[0], g_keyMap.mask[1],
+                              g_keyMap.mask[2], g_keyMap.mask[3], g_keyMap.mask[4]};
     for (int i = 0; i < 9; i++) {
-        if (g_padBits & masks[i]) counters[i][index] += 1;
-        else counters[i][index] = 0;
+        if (g_padBits & masks[i])
+            counters[i][index] += 1;
+        else
+            counters[i][index] = 0;
     }
 }
 

@@ -31,7 +31,9 @@ void UpdateTitleScreen() {}
 // Front end: selection screen.
 void UpdateSelectScreen() {}
 // Front end: quit screen ends the program at once.
-void UpdateQuitScreen() { g_quitRequested = 1; }
+void UpdateQuitScreen() {
+    g_quitRequested = 1;
+}
 // Front end: game-over screen.
 void UpdateGameOverScreen() {}
 // Front end: first ending.
@@ -80,6 +82,6 @@ void UpdateGameMode() {
         int x = 16 + (c % 8) * 96, y = 64 + (c / 8) * 96;
         DrawImage(x, y, g_spriteSheets[k][c].handle, 1);
     }
-    DrawTextFormat(16, 16, g_colourWhite, "stage %d area %d  sheet %d %s  frame %d  fps %d", g_stage, g_area, k, d.name,
-                   g_modeFrame, CountFramesPerSecond());
+    DrawTextFormat(16, 16, g_colourWhite, "stage %d area %d  sheet %d %s  frame %d  fps %d", g_stage, g_area,
+                   k, d.name, g_modeFrame, CountFramesPerSecond());
 }

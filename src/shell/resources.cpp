@@ -19,11 +19,13 @@ static const char* const kCharacterTag[3] = {"ko", "ve", "du"};
 int GetCharacterSheetCount(int character) {
     return character >= 0 && character < 3 ? PLAYER_SHEET_COUNT[character] : 0;
 }
-const char* GetCharacterTag(int character) { return character >= 0 && character < 3 ? kCharacterTag[character] : ""; }
+const char* GetCharacterTag(int character) {
+    return character >= 0 && character < 3 ? kCharacterTag[character] : "";
+}
 
 // Fills cells from a grid load; false (cells untouched) when the load fails.
-static bool LoadCells(const char* file, int count, int columns, int rows, int width, int height, SpriteCell* cells,
-                      int capacity) {
+static bool LoadCells(const char* file, int count, int columns, int rows, int width, int height,
+                      SpriteCell* cells, int capacity) {
     static int handles[256];
     NoteFileRequest(file);
     if (count <= 0 || count > 256) return false;
@@ -45,36 +47,59 @@ static void InitPlayerTables() {
     g_players[0].character = g_firstCharacter;
     g_players[1].character = g_secondCharacter;
     g_players[2].character = CHARACTER_LAUNCH;
-    for (int p = 0; p < 3; p++) g_players[p].index = (uint8_t)p;
+    for (int p = 0; p < 3; p++)
+        g_players[p].index = (uint8_t)p;
     for (int p = 0; p < 2; p++) {
         int c = g_players[p].character <= CHARACTER_DU ? (int)g_players[p].character : (int)CHARACTER_KO;
-        for (int i = 0; i < 4; i++) g_playerMotion[p][i] = g_characterMotion[c][i];
+        for (int i = 0; i < 4; i++)
+            g_playerMotion[p][i] = g_characterMotion[c][i];
     }
     for (int p = 0; p < 3; p++) {
         PlayerState* record = &g_players[p];
         switch (record->character) {
-        case CHARACTER_KO: KoInitActions(record); KoInitFrames(record); InitPlayerSpecialTable(p); break;
-        case CHARACTER_VE: VeInitActions(record); VeInitFrames(record); InitPlayerSpecialTable(p); break;
-        case CHARACTER_DU: DuInitActions(record); DuInitFrames(record); InitPlayerSpecialTable(p); break;
-        case CHARACTER_LAUNCH: LaunchInitActions(record); LaunchInitFrames(record); break;
+        case CHARACTER_KO:
+            KoInitActions(record);
+            KoInitFrames(record);
+            InitPlayerSpecialTable(p);
+            break;
+        case CHARACTER_VE:
+            VeInitActions(record);
+            VeInitFrames(record);
+            InitPlayerSpecialTable(p);
+            break;
+        case CHARACTER_DU:
+            DuInitActions(record);
+            DuInitFrames(record);
+            InitPlayerSpecialTable(p);
+            break;
+        case CHARACTER_LAUNCH:
+            LaunchInitActions(record);
+            LaunchInitFrames(record);
+            break;
         }
     }
 }
 
 static void ReleaseOwnImagesAndSounds() {
     for (auto& sheet : g_spriteSheets)
-        for (SpriteCell& cell : sheet) ReleaseImage(cell.handle, 0);
+        for (SpriteCell& cell : sheet)
+            ReleaseImage(cell.handle, 0);
     for (int p = 0; p < 2; p++) {
         for (auto& sheet : g_playerSheets[p])
-            for (SpriteCell& cell : sheet) ReleaseImage(cell.handle, 0);
-        for (SpriteCell& cell : g_playerCutIns[p]) ReleaseImage(cell.handle, 0);
+            for (SpriteCell& cell : sheet)
+                ReleaseImage(cell.handle, 0);
+        for (SpriteCell& cell : g_playerCutIns[p])
+            ReleaseImage(cell.handle, 0);
     }
     for (auto& bank : g_enemySprites)
         for (auto& image : bank)
-            for (SpriteCell& cell : image) ReleaseImage(cell.handle, 0);
-    for (SpriteCell& cell : g_bossCutIns) ReleaseImage(cell.handle, 0);
+            for (SpriteCell& cell : image)
+                ReleaseImage(cell.handle, 0);
+    for (SpriteCell& cell : g_bossCutIns)
+        ReleaseImage(cell.handle, 0);
     ReleaseAllSounds(0);
-    for (int32_t mask : g_transitionMasks) ReleaseTransitionMask(mask);
+    for (int32_t mask : g_transitionMasks)
+        ReleaseTransitionMask(mask);
 }
 
 // The action sheets' grids come from the character's own tables: the
@@ -104,7 +129,8 @@ void LoadGameResources(int set) {
     InitTrigTables();
     SetImageConvertMode(2);
     ReleaseOwnImagesAndSounds();
-    for (int p = 0; p < 2; p++) LoadPlayerSheets(p);
+    for (int p = 0; p < 2; p++)
+        LoadPlayerSheets(p);
     LoadEnemyResources();
 
     BuildSheetTable();
@@ -115,7 +141,8 @@ void LoadGameResources(int set) {
         if (!BuildSheetFileName(k, g_stage, c0, c1, file, sizeof file)) continue;
         const SpriteSheetDef& d = g_sheetTable[k];
         // A failed load keeps the released, stale handles: they draw nothing.
-        LoadCells(file, d.cellCount, d.columns, d.rows, d.cellWidth, d.cellHeight, g_spriteSheets[k], SHEET_CELLS);
+        LoadCells(file, d.cellCount, d.columns, d.rows, d.cellWidth, d.cellHeight, g_spriteSheets[k],
+                  SHEET_CELLS);
     }
 
     if ((g_gameMode == GAME_MODE_GAME && g_stage == 6) || g_gameMode == GAME_MODE_FINAL_ENDING) {

@@ -32,8 +32,7 @@ int BestAreaIndex(int pair, int difficulty, int stage, int area) {
 
 // Index i lives at [i - 6]; anything outside 6..455 gets a zeroed scratch
 // entry, so a bad index can neither read nor overwrite a neighbouring field.
-template <typename T, size_t N>
-static T& BestEntry(T (&table)[N], int i) {
+template <typename T, size_t N> static T& BestEntry(T (&table)[N], int i) {
     static T scratch;
     if (i < 6 || i > 455) {
         scratch = 0;
@@ -42,12 +41,24 @@ static T& BestEntry(T (&table)[N], int i) {
     return table[i - 6];
 }
 
-uint32_t& BestAreaBonus(int i) { return BestEntry(g_records.bestAreaBonus, i); }
-uint32_t& BestAreaScore(int i) { return BestEntry(g_records.bestAreaScore, i); }
-uint16_t& BestAreaTime(int i) { return BestEntry(g_records.bestAreaTime, i); }
-uint16_t& BestAreaLife(int i) { return BestEntry(g_records.bestAreaLife, i); }
-uint16_t& BestAreaChain(int i) { return BestEntry(g_records.bestAreaChain, i); }
-uint16_t& BestAreaItems(int i) { return BestEntry(g_records.bestAreaItems, i); }
+uint32_t& BestAreaBonus(int i) {
+    return BestEntry(g_records.bestAreaBonus, i);
+}
+uint32_t& BestAreaScore(int i) {
+    return BestEntry(g_records.bestAreaScore, i);
+}
+uint16_t& BestAreaTime(int i) {
+    return BestEntry(g_records.bestAreaTime, i);
+}
+uint16_t& BestAreaLife(int i) {
+    return BestEntry(g_records.bestAreaLife, i);
+}
+uint16_t& BestAreaChain(int i) {
+    return BestEntry(g_records.bestAreaChain, i);
+}
+uint16_t& BestAreaItems(int i) {
+    return BestEntry(g_records.bestAreaItems, i);
+}
 
 // The pair {1, 2} has no Ko, {0, 2} no Ve, anything else counts as {0, 1};
 // the order of choice does not matter.

@@ -13,6 +13,7 @@ struct SheetNameRun {
     const char* format;
     int first, last;
 };
+// clang-format off
 static const SheetNameRun kSheetNames[] = {
     {"p_ef_%02d", 0, 73},   {"b_ef_%02d", 0, 3},   {"e_ef_%02d", 0, 99},  {"e_ef_9a", 0, 0},
     {"spef_%02d", 0, 3},    {"spn", 0, 0},         {"spnp", 0, 0},        {"f_ef_%02d", 0, 2},
@@ -25,12 +26,14 @@ static const SheetNameRun kSheetNames[] = {
     {"font_sl%02d", 0, 11}, {"rank_%02d", 0, 1},   {"face_%02d", 0, 2},   {"win", 0, 0},
     {"load", 0, 0},         {"zobel", 0, 0},       {"pramsil", 0, 0},
 };
+// clang-format on
 
 // Load flags by runs of entries.
 struct SheetFlagRun {
     int first, last;
     int32_t flags;
 };
+// clang-format off
 static const SheetFlagRun kSheetFlags[] = {
     {0, 18, 0x2},       {19, 20, 0x5020},   {21, 24, 0x20},     {25, 29, 0x10},     {30, 30, 0x5020},
     {31, 31, 0x10},     {32, 34, 0x5020},   {35, 35, 0x6040},   {36, 36, 0x4840},   {37, 37, 0xffff},
@@ -49,6 +52,7 @@ static const SheetFlagRun kSheetFlags[] = {
     {251, 253, 0x1},    {254, 254, 0xffff}, {255, 267, 0x1},    {268, 269, 0x2},    {270, 272, 0xffff},
     {273, 273, 0x2},    {274, 274, 0xffff}, {275, 276, 0x1},
 };
+// clang-format on
 
 // Cell grids. Most effect sheets are addressed by a handful of cells, often
 // picked by a small counter or a shot parameter, so the common grid is sixteen
@@ -58,6 +62,7 @@ struct SheetGrid {
     int cellCount, columns, rows, cellWidth, cellHeight;
 };
 static const SheetGrid kDefaultGrid = {0, 0, 16, 4, 4, 64, 64};
+// clang-format off
 static const SheetGrid kSheetGrids[] = {
     {0, 0, 2, 1, 2, 256, 256},      // p_ef_00
     {8, 8, 8, 2, 4, 64, 64},        // p_ef_08
@@ -84,6 +89,7 @@ static const SheetGrid kSheetGrids[] = {
     {273, 273, 1, 1, 1, 800, 600},  // win
     {274, 274, 8, 1, 8, 256, 64},   // load
 };
+// clang-format on
 
 static void SetName(SpriteSheetDef* d, const char* format, int number) {
     std::snprintf(d->name, sizeof d->name, format, number);
@@ -93,7 +99,8 @@ void BuildSheetTable() {
     std::memset(g_sheetTable, 0, sizeof g_sheetTable);
     int k = 0;
     for (const SheetNameRun& run : kSheetNames)
-        for (int n = run.first; n <= run.last; n++) SetName(&g_sheetTable[k++], run.format, n);
+        for (int n = run.first; n <= run.last; n++)
+            SetName(&g_sheetTable[k++], run.format, n);
     for (int i = 0; i < k; i++) {
         SpriteSheetDef& d = g_sheetTable[i];
         SheetGrid g = kDefaultGrid;
@@ -118,7 +125,8 @@ bool SheetLoads(int k, int set, int gameMode, int stage, int area, int character
     int32_t flags = g_sheetTable[k].loadFlags;
     if (set == 0) {
         if (flags & SHEET_LOAD_MENU) return true;
-        return gameMode >= GAME_MODE_QUIT && gameMode <= GAME_MODE_FINAL_ENDING && (flags & SHEET_LOAD_ENDING);
+        return gameMode >= GAME_MODE_QUIT && gameMode <= GAME_MODE_FINAL_ENDING &&
+               (flags & SHEET_LOAD_ENDING);
     }
     if (set != 1) return false;
     if (flags & SHEET_LOAD_GAME) return true;
@@ -141,17 +149,21 @@ static int StageFivePairDigit(int character0, int character1) {
 bool BuildSheetFileName(int k, int stage, int character0, int character1, char* out, int outSize) {
     const char* name = g_sheetTable[k].name;
     int pairDigit = StageFivePairDigit(character0, character1);
-    bool perStage = !std::strcmp(name, "font_bn") || !std::strcmp(name, "font_bs") || !std::strcmp(name, "spn") ||
-                    !std::strcmp(name, "stef_03");
+    bool perStage = !std::strcmp(name, "font_bn") || !std::strcmp(name, "font_bs") ||
+                    !std::strcmp(name, "spn") || !std::strcmp(name, "stef_03");
     if (perStage && stage == 0) return false;
     static const char kPairLetter[3] = {'a', 'b', 'c'}; // by pair index {0,1} {0,2} {1,2}
     int pair = GetPairIndex(character0, character1);
     if (!std::strcmp(name, "font_bn") || !std::strcmp(name, "font_bs")) {
-        if (stage == 5) std::snprintf(out, outSize, "Resource\\%s%02d%d.dat", name, stage, pairDigit);
-        else std::snprintf(out, outSize, "Resource\\%s%02d.dat", name, stage);
+        if (stage == 5)
+            std::snprintf(out, outSize, "Resource\\%s%02d%d.dat", name, stage, pairDigit);
+        else
+            std::snprintf(out, outSize, "Resource\\%s%02d.dat", name, stage);
     } else if (!std::strcmp(name, "spn")) {
-        if (stage == 5) std::snprintf(out, outSize, "Resource\\%s_%02d%d.dat", name, stage, pairDigit);
-        else std::snprintf(out, outSize, "Resource\\%s_%02d.dat", name, stage);
+        if (stage == 5)
+            std::snprintf(out, outSize, "Resource\\%s_%02d%d.dat", name, stage, pairDigit);
+        else
+            std::snprintf(out, outSize, "Resource\\%s_%02d.dat", name, stage);
     } else if (!std::strcmp(name, "stef_03")) {
         std::snprintf(out, outSize, "Resource\\stef_03_%02d.dat", stage);
     } else if (!std::strcmp(name, "win")) {

@@ -19,18 +19,21 @@ struct SoundNameRun {
     const char* format;
     int first, last;
 };
+// clang-format off
 static const SoundNameRun kSoundNameRuns[] = {
     {"select", 0, 0}, {"enter", 0, 0}, {"cancel", 0, 0}, {"jump", 0, 0}, {"jump2", 0, 0},
     {"burst", 0, 0},  {"dmg", 0, 0},   {"item", 0, 0},   {"edead", 0, 0}, {"warn", 0, 0},
     {"act%02d", 0, 15}, {"act15b", 0, 0}, {"act%02d", 16, 19}, {"hit%02d", 0, 7},
     {"shot%02d", 0, 23}, {"chrg%02d", 0, 7}, {"spel%02d", 0, 5},
 };
+// clang-format on
 
 static void BuildSoundEffectNames() {
     if (s_seNames[0][0]) return;
     int n = 0;
     for (const SoundNameRun& run : kSoundNameRuns)
-        for (int i = run.first; i <= run.last; i++) std::snprintf(s_seNames[n++], 16, run.format, i);
+        for (int i = run.first; i <= run.last; i++)
+            std::snprintf(s_seNames[n++], 16, run.format, i);
 }
 
 const char* GetSoundEffectName(int id) {
@@ -44,7 +47,9 @@ int32_t VolumeLevel(int setting) {
     return setting * setting * 255 / 400;
 }
 
-void ClearSoundEffectFlags() { std::memset(g_sePlayed, 0, sizeof g_sePlayed); }
+void ClearSoundEffectFlags() {
+    std::memset(g_sePlayed, 0, sizeof g_sePlayed);
+}
 
 int32_t PlaySoundEffect(int id, int playType) {
     if (g_seVolume == 0) return 1;

@@ -114,8 +114,10 @@ static void WaitForFrameEnd() {
         uint64_t now = GetTickMicroseconds(0);
         if ((double)(now - g_frameStartTime) >= kFramePeriodMicroseconds) break;
         double remaining = (double)g_frameStartTime + kFramePeriodMicroseconds - (double)now;
-        if (remaining > 2000.0 || headless) WaitMilliseconds(1);
-        else if (remaining > 1000.0) WaitMilliseconds(0);
+        if (remaining > 2000.0 || headless)
+            WaitMilliseconds(1);
+        else if (remaining > 1000.0)
+            WaitMilliseconds(0);
     }
     if (g_slowMotionFrames > 0) {
         WaitMilliseconds(51);
@@ -154,7 +156,8 @@ int WinMain() {
     SetImagesInVideoMemory(0);
     SetWindowIconResource(117);
     static const int32_t kConfigDefaults[7] = {1, 1, 1, 0, 0, 0, 1};
-    for (int i = 0; i < 7; i++) g_config.word[i] = kConfigDefaults[i];
+    for (int i = 0; i < 7; i++)
+        g_config.word[i] = kConfigDefaults[i];
     g_bgmVolume = 18;
     g_seVolume = 16;
     ReadDataFiles();
@@ -195,8 +198,10 @@ int WinMain() {
         RunGameMode();
         bool windowOpen = StayPaused();
         if (!g_inGameMenuOpen) {
-            if (g_freezeTimer == 0) g_modeFrame += 1;
-            else if (g_freezeTimer > 0) g_freezeTimer -= 1;
+            if (g_freezeTimer == 0)
+                g_modeFrame += 1;
+            else if (g_freezeTimer > 0)
+                g_freezeTimer -= 1;
         }
         g_frameCount += 1;
         SaveScreenshotIfRequested();

@@ -29,7 +29,8 @@ static void WriteSpriteSheets() {
                 if (BuildSheetFileName(k, stage, pair[0], pair[1], file, sizeof file)) names.insert(file);
             }
         Picture sheet = MakeCellSheet(d.cellCount, d.columns, d.rows, d.cellWidth, d.cellHeight, k);
-        for (const std::string& name : names) WritePng(name.c_str(), sheet);
+        for (const std::string& name : names)
+            WritePng(name.c_str(), sheet);
     }
 }
 
@@ -41,18 +42,29 @@ static void WritePlayerBanks() {
         std::memset(&scratch, 0, sizeof scratch);
         scratch.character = (uint8_t)c;
         switch (c) {
-        case CHARACTER_KO: KoInitActions(&scratch); KoInitFrames(&scratch); break;
-        case CHARACTER_VE: VeInitActions(&scratch); VeInitFrames(&scratch); break;
-        case CHARACTER_DU: DuInitActions(&scratch); DuInitFrames(&scratch); break;
+        case CHARACTER_KO:
+            KoInitActions(&scratch);
+            KoInitFrames(&scratch);
+            break;
+        case CHARACTER_VE:
+            VeInitActions(&scratch);
+            VeInitFrames(&scratch);
+            break;
+        case CHARACTER_DU:
+            DuInitActions(&scratch);
+            DuInitFrames(&scratch);
+            break;
         }
         const char* tag = GetCharacterTag(c);
         for (int s = 0; s < GetCharacterSheetCount(c); s++) {
             const ActionRecord& a = scratch.actions[s];
             const FrameRecord& f = scratch.frames[s][0];
-            if (a.cellCount == 0 || a.columns == 0 || a.rows == 0 || f.cellWidth == 0 || f.cellHeight == 0) continue;
+            if (a.cellCount == 0 || a.columns == 0 || a.rows == 0 || f.cellWidth == 0 || f.cellHeight == 0)
+                continue;
             char file[64];
             std::snprintf(file, sizeof file, "Resource\\Player\\%s\\p_%s_%02d.dat", tag, tag, s);
-            WritePng(file, MakeCellSheet(a.cellCount, a.columns, a.rows, f.cellWidth, f.cellHeight, 300 + 32 * c + s));
+            WritePng(file, MakeCellSheet(a.cellCount, a.columns, a.rows, f.cellWidth, f.cellHeight,
+                                         300 + 32 * c + s));
         }
         for (int i = 0; i < 2; i++) {
             char file[64];

@@ -11,12 +11,17 @@
 static std::string s_root = ".";
 static int s_written;
 
-void SetSampleRoot(const std::string& root) { s_root = root; }
-int SampleFilesWritten() { return s_written; }
+void SetSampleRoot(const std::string& root) {
+    s_root = root;
+}
+int SampleFilesWritten() {
+    return s_written;
+}
 
 std::string SamplePath(const char* gamePath) {
     std::string s = s_root + "/";
-    for (const char* c = gamePath; *c; c++) s += *c == '\\' ? '/' : *c;
+    for (const char* c = gamePath; *c; c++)
+        s += *c == '\\' ? '/' : *c;
     return s;
 }
 
@@ -24,8 +29,10 @@ static FILE* CreateSampleFile(const char* gamePath) {
     std::string path = SamplePath(gamePath);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) std::fprintf(stderr, "make_sample_resources: cannot write %s\n", path.c_str());
-    else s_written++;
+    if (!f)
+        std::fprintf(stderr, "make_sample_resources: cannot write %s\n", path.c_str());
+    else
+        s_written++;
     return f;
 }
 
@@ -39,7 +46,8 @@ void Picture::Resize(int w, int h, uint32_t fill) {
 
 void Picture::Fill(int x, int y, int w, int h, uint32_t colour) {
     for (int j = y < 0 ? 0 : y; j < y + h && j < height; j++)
-        for (int i = x < 0 ? 0 : x; i < x + w && i < width; i++) rgb[(size_t)j * width + i] = colour;
+        for (int i = x < 0 ? 0 : x; i < x + w && i < width; i++)
+            rgb[(size_t)j * width + i] = colour;
 }
 
 static const char* const kDigitFont[10] = {
@@ -58,7 +66,8 @@ void Picture::DrawNumber(int x, int y, int w, int h, int number, uint32_t colour
         const char* glyph = kDigitFont[text[d] - '0'];
         for (int r = 0; r < 5; r++)
             for (int c = 0; c < 3; c++)
-                if (glyph[r * 3 + c] == '1') Fill(left + (4 * d + c) * scale, top + r * scale, scale, scale, colour);
+                if (glyph[r * 3 + c] == '1')
+                    Fill(left + (4 * d + c) * scale, top + r * scale, scale, scale, colour);
     }
 }
 
@@ -70,12 +79,36 @@ static uint32_t CellColour(int index) {
     int hi = 230, lo = 60, up = (int)(lo + (hi - lo) * f), down = (int)(hi - (hi - lo) * f);
     int r, g, b;
     switch (sector) {
-    case 0: r = hi; g = up; b = lo; break;
-    case 1: r = down; g = hi; b = lo; break;
-    case 2: r = lo; g = hi; b = up; break;
-    case 3: r = lo; g = down; b = hi; break;
-    case 4: r = up; g = lo; b = hi; break;
-    default: r = hi; g = lo; b = down; break;
+    case 0:
+        r = hi;
+        g = up;
+        b = lo;
+        break;
+    case 1:
+        r = down;
+        g = hi;
+        b = lo;
+        break;
+    case 2:
+        r = lo;
+        g = hi;
+        b = up;
+        break;
+    case 3:
+        r = lo;
+        g = down;
+        b = hi;
+        break;
+    case 4:
+        r = up;
+        g = lo;
+        b = hi;
+        break;
+    default:
+        r = hi;
+        g = lo;
+        b = down;
+        break;
     }
     return (uint32_t)r << 16 | (uint32_t)g << 8 | (uint32_t)b;
 }
@@ -143,20 +176,38 @@ static std::vector<int16_t> Tone(int rate, double frequency, double seconds) {
     return s;
 }
 
-static void Put32(std::vector<uint8_t>* b, uint32_t v) { for (int i = 0; i < 4; i++) b->push_back((uint8_t)(v >> (8 * i))); }
-static void Put16(std::vector<uint8_t>* b, uint16_t v) { b->push_back((uint8_t)v); b->push_back((uint8_t)(v >> 8)); }
-static void PutTag(std::vector<uint8_t>* b, const char* tag) { b->insert(b->end(), tag, tag + 4); }
+static void Put32(std::vector<uint8_t>* b, uint32_t v) {
+    for (int i = 0; i < 4; i++)
+        b->push_back((uint8_t)(v >> (8 * i)));
+}
+static void Put16(std::vector<uint8_t>* b, uint16_t v) {
+    b->push_back((uint8_t)v);
+    b->push_back((uint8_t)(v >> 8));
+}
+static void PutTag(std::vector<uint8_t>* b, const char* tag) {
+    b->insert(b->end(), tag, tag + 4);
+}
 
 bool WriteWavTone(const char* gamePath, double frequency, double seconds) {
     const int rate = 22050;
     std::vector<int16_t> samples = Tone(rate, frequency, seconds);
     std::vector<uint8_t> b;
     uint32_t dataSize = (uint32_t)samples.size() * 2;
-    PutTag(&b, "RIFF"); Put32(&b, 36 + dataSize); PutTag(&b, "WAVE");
-    PutTag(&b, "fmt "); Put32(&b, 16); Put16(&b, 1); Put16(&b, 1); Put32(&b, rate); Put32(&b, rate * 2);
-    Put16(&b, 2); Put16(&b, 16);
-    PutTag(&b, "data"); Put32(&b, dataSize);
-    for (int16_t s : samples) Put16(&b, (uint16_t)s);
+    PutTag(&b, "RIFF");
+    Put32(&b, 36 + dataSize);
+    PutTag(&b, "WAVE");
+    PutTag(&b, "fmt ");
+    Put32(&b, 16);
+    Put16(&b, 1);
+    Put16(&b, 1);
+    Put32(&b, rate);
+    Put32(&b, rate * 2);
+    Put16(&b, 2);
+    Put16(&b, 16);
+    PutTag(&b, "data");
+    Put32(&b, dataSize);
+    for (int16_t s : samples)
+        Put16(&b, (uint16_t)s);
     return WriteBytes(gamePath, b.data(), b.size());
 }
 
@@ -197,7 +248,8 @@ bool WriteOggTone(const char* gamePath, double frequency, double seconds) {
             vorbis_analysis_wrote(&vd, 0);
         } else {
             float** buffer = vorbis_analysis_buffer(&vd, (int)chunk);
-            for (size_t i = 0; i < chunk; i++) buffer[0][i] = samples[done + i] / 32768.0f;
+            for (size_t i = 0; i < chunk; i++)
+                buffer[0][i] = samples[done + i] / 32768.0f;
             vorbis_analysis_wrote(&vd, (int)chunk);
             done += chunk;
         }
