@@ -1,0 +1,269 @@
+// The software mixer (44.1 kHz stereo int16), the feeder that decodes
+// streamed sounds ahead of it, and the SDL audio device that pulls from it.
+// Headless runs open no device; RenderAudioForTest feeds and mixes on request.
+#include "platform/internal.h"
+#include "platform/platform_host.h"
+#include "platform/sound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <thread>
+
+SoundRecord g_sounds[SOUND_SLOT_COUNT];
+std::mutex g_feedLock;
+std::mutex g_mixLock;
+
+enum : int32_t {
+    MIX_CHUNK_FRAMES = 1024,
+    FEED_NATIVE_FRAMES = 2048, // native frames decoded per feeder step
+    FEEDER_PERIOD_MS = 10,
+};
+
+static SDL_AudioDeviceID g_audioDevice = 0;
+static bool g_audioSubsystem = false;
+static std::thread g_feeder;
+static std::mutex g_feederWakeLock;
+static std::condition_variable g_feederWake;
+static bool g_feederStop = false;
+
+// ---------------------------------------------------------------- mixing
+// Adds `frames` frames of a decoded copy, or fewer when it ends.
+static void MixDecodedCopy(const SoundRecord& r, SoundCopy* c, float* acc, int frames) {
+    int done = 0;
+    while (done < frames) {
+        const SoundClip* clip = c->inLoopPart ? r.loop.get() : r.intro.get();
+        int64_t length = clip ? (int64_t)clip->pcm.size() / MIX_CHANNELS : 0;
+        if (c->position >= length) {
+            // Loads refuse empty files, so each of these turns makes progress.
+            if (!c->inLoopPart && r.loop) {
+                c->inLoopPart = true;
+                c->position = 0;
+            } else if (c->inLoopPart || c->looping) {
+                c->position = 0;
+            } else {
+                c->playing = false;
+                c->ended = true;
+                return;
+            }
+            continue;
+        }
+        int n = (int)std::min<int64_t>(frames - done, length - c->position);
+        const int16_t* src = clip->pcm.data() + c->position * MIX_CHANNELS;
+        float* dst = acc + (size_t)done * MIX_CHANNELS;
+        for (int i = 0; i < n * MIX_CHANNELS; i++) dst[i] += (float)src[i] * r.gain;
+        c->position += n;
+        done += n;
+    }
+}
+
+static void MixStreamedCopy(const SoundRecord& r, SoundCopy* c, float* acc, int frames) {
+    int done = 0;
+    while (done < frames) {
+        if (c->ringCount == 0) {
+            if (c->streamDone) {
+                c->playing = false;
+                c->ended = true;
+            }
+            return; // otherwise the feeder is behind: this copy is silent for now
+        }
+        size_t n = std::min<size_t>({(size_t)(frames - done), c->ringCount, STREAM_RING_FRAMES - c->ringRead});
+        const int16_t* src = c->ring.data() + c->ringRead * MIX_CHANNELS;
+        float* dst = acc + (size_t)done * MIX_CHANNELS;
+        for (size_t i = 0; i < n * MIX_CHANNELS; i++) dst[i] += (float)src[i] * r.gain;
+        c->ringRead = (c->ringRead + n) % STREAM_RING_FRAMES;
+        c->ringCount -= n;
+        done += (int)n;
+    }
+}
+
+void MixSoundFrames(int16_t* out, int frameCount) {
+    float acc[MIX_CHUNK_FRAMES * MIX_CHANNELS];
+    std::lock_guard<std::mutex> mix(g_mixLock);
+    while (frameCount > 0) {
+        int frames = std::min<int>(frameCount, MIX_CHUNK_FRAMES);
+        std::fill(acc, acc + frames * MIX_CHANNELS, 0.0f);
+        for (SoundRecord& r : g_sounds) {
+            if (r.handle == 0) continue;
+            for (int i = 0; i < r.copyCount; i++) {
+                SoundCopy* c = &r.copies[i];
+                if (!c->playing) continue;
+                if (r.streamed) MixStreamedCopy(r, c, acc, frames);
+                else MixDecodedCopy(r, c, acc, frames);
+            }
+        }
+        for (int i = 0; i < frames * MIX_CHANNELS; i++) {
+            out[i] = (int16_t)std::clamp<long>(std::lrint(acc[i]), -32768, 32767);
+        }
+        out += frames * MIX_CHANNELS;
+        frameCount -= frames;
+    }
+}
+
+// ---------------------------------------------------------------- feeding
+static bool OpenStreamPart(SoundCopy* c, const SoundClip& clip, bool loopPart) {
+    CloseStreamCopy(c);
+    if (!OpenSoundDecoder(&c->decoder, clip.bytes.data(), clip.bytes.size())) return false;
+    c->decoderOpen = true;
+    c->decoderInLoop = loopPart;
+    c->passFrames = 0;
+    return true;
+}
+
+void CloseStreamCopy(SoundCopy* c) {
+    if (c->decoderOpen) CloseSoundDecoder(&c->decoder);
+    c->decoderOpen = false;
+}
+
+// Decodes into the copy's ring while there is room for a whole step. The
+// caller holds g_feedLock; g_mixLock is taken only to hand frames over.
+static void FeedStreamCopy(const SoundRecord& r, SoundCopy* c) {
+    std::vector<int16_t> native;
+    std::vector<int16_t> made;
+    for (int steps = 0; steps < 64 && c->decoderOpen; steps++) {
+        size_t space;
+        bool looping;
+        {
+            std::lock_guard<std::mutex> mix(g_mixLock);
+            space = STREAM_RING_FRAMES - c->ringCount;
+            looping = c->looping;
+        }
+        int want = FEED_NATIVE_FRAMES;
+        while (want > 1 && (size_t)ResamplerMaxOutput(c->resampler, want) > space) want /= 2;
+        if ((size_t)ResamplerMaxOutput(c->resampler, want) > space) return;
+        native.resize((size_t)want * c->decoder.channels);
+        made.clear();
+        int n = ReadSoundDecoder(&c->decoder, native.data(), want);
+        bool finished = false;
+        if (n > 0) {
+            ResampleFrames(&c->resampler, c->decoder, native.data(), n, &made);
+            c->passFrames += n;
+        } else if (!c->decoderInLoop && r.loop) {
+            // Intro over: the loop follows through the same resampler, so the
+            // seam is as smooth as any other point of the signal.
+            if (OpenStreamPart(c, *r.loop, true)) SetResamplerRate(&c->resampler, c->decoder.rate);
+            else finished = true;
+        } else if ((c->decoderInLoop || looping) && c->passFrames > 0) {
+            c->passFrames = 0;
+            if (!RewindSoundDecoder(&c->decoder)) finished = true;
+        } else {
+            finished = true;
+        }
+        if (finished) {
+            FlushResampler(&c->resampler, &made);
+            CloseStreamCopy(c);
+        }
+        std::lock_guard<std::mutex> mix(g_mixLock);
+        // The flush adds at most two frames beyond the step's bound.
+        size_t frames = std::min(made.size() / MIX_CHANNELS, STREAM_RING_FRAMES - c->ringCount);
+        for (size_t i = 0; i < frames; i++) {
+            size_t at = (c->ringRead + c->ringCount) % STREAM_RING_FRAMES;
+            c->ring[at * MIX_CHANNELS] = made[i * MIX_CHANNELS];
+            c->ring[at * MIX_CHANNELS + 1] = made[i * MIX_CHANNELS + 1];
+            c->ringCount++;
+        }
+        if (finished) c->streamDone = true;
+    }
+}
+
+void RestartStreamCopy(SoundRecord* r, SoundCopy* c) {
+    {
+        std::lock_guard<std::mutex> mix(g_mixLock);
+        c->ring.assign((size_t)STREAM_RING_FRAMES * MIX_CHANNELS, 0);
+        c->ringRead = 0;
+        c->ringCount = 0;
+        c->streamDone = false;
+    }
+    if (r->intro && OpenStreamPart(c, *r->intro, false)) {
+        StartResampler(&c->resampler, c->decoder.rate);
+        FeedStreamCopy(*r, c);
+    } else {
+        std::lock_guard<std::mutex> mix(g_mixLock);
+        c->streamDone = true;
+    }
+}
+
+void FeedSoundStreams() {
+    std::lock_guard<std::mutex> feed(g_feedLock);
+    for (SoundRecord& r : g_sounds) {
+        if (r.handle == 0 || !r.streamed) continue;
+        for (int i = 0; i < r.copyCount; i++) {
+            if (r.copies[i].decoderOpen) FeedStreamCopy(r, &r.copies[i]);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- device
+static void AudioCallback(void*, Uint8* stream, int len) {
+    MixSoundFrames((int16_t*)stream, len / (int)(sizeof(int16_t) * MIX_CHANNELS));
+}
+
+static void FeederMain() {
+    std::unique_lock<std::mutex> wake(g_feederWakeLock);
+    while (!g_feederStop) {
+        wake.unlock();
+        FeedSoundStreams();
+        wake.lock();
+        g_feederWake.wait_for(wake, std::chrono::milliseconds(FEEDER_PERIOD_MS), [] { return g_feederStop; });
+    }
+}
+
+bool AudioOpenDevice(bool headless) {
+    if (headless || g_audioDevice != 0) return true;
+    // No sound is never fatal: without a device the game runs silent, as headless.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return true;
+    g_audioSubsystem = true;
+    SDL_AudioSpec want{};
+    SDL_AudioSpec have{};
+    want.freq = MIX_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = MIX_CHANNELS;
+    want.samples = 1024;
+    want.callback = AudioCallback;
+    g_audioDevice = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0); // SDL converts if the device differs
+    if (g_audioDevice == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_audioSubsystem = false;
+        return true;
+    }
+    g_feederStop = false;
+    g_feeder = std::thread(FeederMain);
+    SDL_PauseAudioDevice(g_audioDevice, 0);
+    return true;
+}
+
+void AudioCloseDevice() {
+    if (g_audioDevice != 0) {
+        SDL_CloseAudioDevice(g_audioDevice); // waits for a callback in progress
+        g_audioDevice = 0;
+    }
+    if (g_feeder.joinable()) {
+        {
+            std::lock_guard<std::mutex> wake(g_feederWakeLock);
+            g_feederStop = true;
+        }
+        g_feederWake.notify_all();
+        g_feeder.join();
+    }
+    if (g_audioSubsystem) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_audioSubsystem = false;
+    }
+}
+
+void RenderAudioForTest(int16_t* out, int frameCount) {
+    // Feeding before every slice keeps streamed copies ahead of the mixer,
+    // as the feeder thread does while a device plays.
+    while (frameCount > 0) {
+        int frames = std::min<int>(frameCount, 4096);
+        FeedSoundStreams();
+        MixSoundFrames(out, frames);
+        out += frames * MIX_CHANNELS;
+        frameCount -= frames;
+    }
+}
