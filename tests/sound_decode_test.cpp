@@ -323,11 +323,11 @@ protected:
         f.write((const char*)b.data(), (std::streamsize)b.size());
     }
     // Loads in the given mode, plays once from the start and renders.
-    Pcm PlayAndRender(const std::string& name, int mode, int frames) {
+    Pcm PlayAndRender(const std::string& name, int mode, int playType, int frames) {
         SetSoundLoadMode(mode);
         int h = LoadSoundFile(name.c_str(), 3, -1);
         EXPECT_GT(h, 0) << name;
-        EXPECT_EQ(PlaySoundHandle(h, SOUND_PLAY_BACKGROUND, 1), 0);
+        EXPECT_EQ(PlaySoundHandle(h, playType, 1), 0);
         Pcm out((size_t)frames * 2);
         RenderAudioForTest(out.data(), frames);
         ReleaseSound(h, 0);
@@ -493,12 +493,64 @@ TEST_F(SoundDecode, StreamingPlaysWhatDecodingPlays) {
     Write("tone.ogg", EncodeVorbis(Tone(50000, 2, 44100, 440, 9000), 2, 44100));
     Write("tone.mp3", ReadFixture("tone440.mp3"));
     for (const char* name : {"pcm.wav", "ima.wav", "ms.wav", "tone.ogg", "tone.mp3"}) {
-        SCOPED_TRACE(name);
-        // Longer than the stream ring, so the feeder must keep up.
-        Pcm decoded = PlayAndRender(name, SOUND_LOAD_DECODED, 70000);
-        Pcm streamed = PlayAndRender(name, SOUND_LOAD_COMPRESSED, 70000);
-        EXPECT_GT(Rms(decoded, 0), 1000);
-        EXPECT_EQ(decoded, streamed);
+        for (int playType : {SOUND_PLAY_BACKGROUND, SOUND_PLAY_LOOP}) {
+            SCOPED_TRACE(::testing::Message() << name << " play " << playType);
+            // Longer than the stream ring, so the feeder must keep up, and
+            // longer than the shorter files, so those end or repeat.
+            Pcm decoded = PlayAndRender(name, SOUND_LOAD_DECODED, playType, 70000);
+            Pcm streamed = PlayAndRender(name, SOUND_LOAD_COMPRESSED, playType, 70000);
+            EXPECT_GT(Rms(decoded, 0), 1000);
+            EXPECT_EQ(decoded, streamed);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- intro and loop
+TEST_F(SoundDecode, IntroAndLoopJoinWithoutASeam) {
+    // What the player hears equals the two files decoded back to back, the
+    // second repeated, to the sample: no gap, no click at either seam, in
+    // either load mode and whichever way it is played.
+    struct Case {
+        const char* intro;
+        const char* loop;
+        int mode, playType;
+    };
+    const Case cases[] = {
+        {"intro.wav", "loop.wav", SOUND_LOAD_DECODED, SOUND_PLAY_BACKGROUND},
+        {"intro.wav", "loop.wav", SOUND_LOAD_COMPRESSED, SOUND_PLAY_BACKGROUND},
+        {"intro.ogg", "loop.ogg", SOUND_LOAD_DECODED, SOUND_PLAY_BACKGROUND},
+        {"intro.ogg", "loop.ogg", SOUND_LOAD_COMPRESSED, SOUND_PLAY_BACKGROUND},
+        {"intro.ogg", "loop.ogg", SOUND_LOAD_COMPRESSED, SOUND_PLAY_LOOP},
+        {"intro.mp3", "loop22.wav", SOUND_LOAD_DECODED, SOUND_PLAY_BACKGROUND},
+        {"intro.mp3", "loop22.wav", SOUND_LOAD_COMPRESSED, SOUND_PLAY_BACKGROUND},
+    };
+    Pcm intro = Tone(23000, 2, 44100, 330, 9000), loop = Tone(17000, 2, 44100, 523, 7000);
+    Write("intro.wav", MakeWav({1, 2, 44100, 16, 4, {}}, Pcm16Bytes(intro)));
+    Write("loop.wav", MakeWav({1, 2, 44100, 16, 4, {}}, Pcm16Bytes(loop)));
+    Write("intro.ogg", EncodeVorbis(intro, 2, 44100));
+    Write("loop.ogg", EncodeVorbis(loop, 2, 44100));
+    Write("intro.mp3", ReadFixture("tone440.mp3"));
+    Write("loop22.wav", MakeWav({1, 1, 22050, 16, 2, {}}, Pcm16Bytes(Tone(9000, 1, 22050, 523, 7000))));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.intro << " mode " << c.mode << " play " << c.playType);
+        Bytes introBytes, loopBytes;
+        {
+            std::ifstream a(dir / c.intro, std::ios::binary), b(dir / c.loop, std::ios::binary);
+            introBytes.assign(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>());
+            loopBytes.assign(std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>());
+        }
+        Pcm expected = DecodeBytes(introBytes), once = DecodeBytes(loopBytes);
+        for (int i = 0; i < 4; i++) expected.insert(expected.end(), once.begin(), once.end());
+        SetSoundLoadMode(c.mode);
+        int h = LoadSoundWithLoop(c.intro, c.loop);
+        ASSERT_GT(h, 0);
+        ASSERT_EQ(PlaySoundHandle(h, c.playType, 1), 0);
+        Pcm out(expected.size());
+        RenderAudioForTest(out.data(), (int)(out.size() / 2));
+        EXPECT_EQ(IsSoundPlaying(h), 1);
+        size_t firstDiff = std::mismatch(out.begin(), out.end(), expected.begin()).first - out.begin();
+        EXPECT_EQ(firstDiff, out.size()) << "first difference at frame " << firstDiff / 2;
+        ReleaseSound(h, 0);
     }
 }
 

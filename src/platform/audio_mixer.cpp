@@ -38,40 +38,29 @@ static void MixDecodedCopy(const SoundRecord& r, SoundCopy* c, float* acc, int f
     int done = 0;
     while (done < frames) {
         const SoundClip* clip = c->inLoopPart ? r.loop.get() : r.intro.get();
-        int64_t length = clip ? (int64_t)clip->pcm.size() / MIX_CHANNELS : 0;
-        if (c->position >= length) {
-            // Loads refuse empty files, so each of these turns makes progress.
-            if (!c->inLoopPart && r.loop) {
-                c->inLoopPart = true;
-                c->position = 0;
-            } else if (c->inLoopPart || c->looping) {
-                c->position = 0;
-            } else {
-                c->playing = false;
-                c->ended = true;
-                return;
-            }
-            continue;
-        }
+        int64_t length = (int64_t)clip->pcm.size() / MIX_CHANNELS;
         int n = (int)std::min<int64_t>(frames - done, length - c->position);
         const int16_t* src = clip->pcm.data() + c->position * MIX_CHANNELS;
         float* dst = acc + (size_t)done * MIX_CHANNELS;
         for (int i = 0; i < n * MIX_CHANNELS; i++) dst[i] += (float)src[i] * r.gain;
         c->position += n;
         done += n;
+        if (c->position < length) continue;
+        // Loads refuse empty files, so every turn here makes progress.
+        c->position = 0;
+        if (!c->inLoopPart && r.loop) {
+            c->inLoopPart = true;
+        } else if (!c->inLoopPart && !c->looping) {
+            c->playing = false;
+            c->ended = true;
+            return;
+        }
     }
 }
 
 static void MixStreamedCopy(const SoundRecord& r, SoundCopy* c, float* acc, int frames) {
     int done = 0;
-    while (done < frames) {
-        if (c->ringCount == 0) {
-            if (c->streamDone) {
-                c->playing = false;
-                c->ended = true;
-            }
-            return; // otherwise the feeder is behind: this copy is silent for now
-        }
+    while (done < frames && c->ringCount > 0) {
         size_t n = std::min<size_t>({(size_t)(frames - done), c->ringCount, STREAM_RING_FRAMES - c->ringRead});
         const int16_t* src = c->ring.data() + c->ringRead * MIX_CHANNELS;
         float* dst = acc + (size_t)done * MIX_CHANNELS;
@@ -79,6 +68,11 @@ static void MixStreamedCopy(const SoundRecord& r, SoundCopy* c, float* acc, int 
         c->ringRead = (c->ringRead + n) % STREAM_RING_FRAMES;
         c->ringCount -= n;
         done += (int)n;
+    }
+    // An empty ring before the end means the feeder is behind: silence for now.
+    if (c->ringCount == 0 && c->streamDone) {
+        c->playing = false;
+        c->ended = true;
     }
 }
 
@@ -143,23 +137,22 @@ static void FeedStreamCopy(const SoundRecord& r, SoundCopy* c) {
         if (n > 0) {
             ResampleFrames(&c->resampler, c->decoder, native.data(), n, &made);
             c->passFrames += n;
-        } else if (!c->decoderInLoop && r.loop) {
-            // Intro over: the loop follows through the same resampler, so the
-            // seam is as smooth as any other point of the signal.
-            if (OpenStreamPart(c, *r.loop, true)) SetResamplerRate(&c->resampler, c->decoder.rate);
-            else finished = true;
-        } else if ((c->decoderInLoop || looping) && c->passFrames > 0) {
-            c->passFrames = 0;
-            if (!RewindSoundDecoder(&c->decoder)) finished = true;
         } else {
-            finished = true;
-        }
-        if (finished) {
+            // Each pass ends as the file decoded whole ends, so what streams
+            // is exactly the decoded files back to back.
             FlushResampler(&c->resampler, &made);
-            CloseStreamCopy(c);
+            if (!c->decoderInLoop && r.loop) {
+                finished = !OpenStreamPart(c, *r.loop, true);
+            } else if ((c->decoderInLoop || looping) && c->passFrames > 0) {
+                c->passFrames = 0;
+                finished = !RewindSoundDecoder(&c->decoder);
+            } else {
+                finished = true;
+            }
+            if (finished) CloseStreamCopy(c);
+            else StartResampler(&c->resampler, c->decoder.rate);
         }
         std::lock_guard<std::mutex> mix(g_mixLock);
-        // The flush adds at most two frames beyond the step's bound.
         size_t frames = std::min(made.size() / MIX_CHANNELS, STREAM_RING_FRAMES - c->ringCount);
         for (size_t i = 0; i < frames; i++) {
             size_t at = (c->ringRead + c->ringCount) % STREAM_RING_FRAMES;

@@ -81,7 +81,7 @@ struct StereoResampler {
 };
 void StartResampler(StereoResampler* r, int rate);
 void SetResamplerRate(StereoResampler* r, int rate); // keeps the position
-// Output frames that `frames` more input frames can produce at most.
+// Output frames that `frames` more input frames and a flush can produce at most.
 int ResamplerMaxOutput(const StereoResampler& r, int frames);
 // Appends the 44.1 kHz stereo frames made from `frames` native frames of the
 // decoder's layout.

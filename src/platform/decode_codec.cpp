@@ -247,7 +247,8 @@ void StartResampler(StereoResampler* r, int rate) {
 void SetResamplerRate(StereoResampler* r, int rate) { r->step = ((uint64_t)rate << 32) / MIX_RATE; }
 
 int ResamplerMaxOutput(const StereoResampler& r, int frames) {
-    return (int)(((uint64_t)frames << 32) / r.step) + 2;
+    // The frames themselves, rounding, and what a flush after them adds.
+    return (int)(((uint64_t)frames << 32) / r.step + kOne / r.step) + 3;
 }
 
 void ResampleFrames(StereoResampler* r, const SoundDecoder& layout, const int16_t* in, int frames,
