@@ -35,6 +35,7 @@ static FontState g_fontState = FONT_NOT_TRIED;
 static FT_Library g_freeType = nullptr;
 static FT_Face g_face = nullptr;
 static std::string g_fontFile;
+static std::string g_fontOnlyFile; // tests: try this file alone
 static int g_fontSize = FONT_DEFAULT_SIZE;
 static int g_fontWeight = FONT_DEFAULT_WEIGHT;
 static int g_fontStyle = 0;
@@ -50,8 +51,21 @@ static bool FaceCoversJapanese(FT_Face face) {
     return true;
 }
 
+static bool TryFontFile(const char* file, int index) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(g_freeType, file, index, &face) != 0) return false;
+    if (!FT_IS_SCALABLE(face) || !FaceCoversJapanese(face)) {
+        FT_Done_Face(face);
+        return false;
+    }
+    g_face = face;
+    g_fontFile = file;
+    return true;
+}
+
 static bool OpenDefaultFont() {
-    if (FT_Init_FreeType(&g_freeType) != 0) return false;
+    if (!g_freeType && FT_Init_FreeType(&g_freeType) != 0) return false;
+    if (!g_fontOnlyFile.empty()) return TryFontFile(g_fontOnlyFile.c_str(), 0);
     if (!FcInit()) return false;
     // The kit's default face is a fixed-pitch gothic; the IPA gothic is the
     // nearest Debian has, then any monospace or sans face that covers Japanese.
@@ -69,15 +83,7 @@ static bool OpenDefaultFont() {
         int index = 0;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
-            FT_Face face = nullptr;
-            if (FT_New_Face(g_freeType, (const char*)file, index, &face) == 0) {
-                if (FT_IS_SCALABLE(face) && FaceCoversJapanese(face)) {
-                    g_face = face;
-                    g_fontFile = (const char*)file;
-                } else {
-                    FT_Done_Face(face);
-                }
-            }
+            TryFontFile((const char*)file, index);
         }
         FcPatternDestroy(match);
         if (g_face) return true;
@@ -291,5 +297,14 @@ void ResetTextState() {
     g_fontSize = FONT_DEFAULT_SIZE;
     g_fontWeight = FONT_DEFAULT_WEIGHT;
     g_fontStyle = 0;
+    g_glyphCache.clear();
+}
+
+void ReopenFontForTest(const char* onlyFile) {
+    if (g_face) FT_Done_Face(g_face);
+    g_face = nullptr;
+    g_fontFile.clear();
+    g_fontOnlyFile = onlyFile ? onlyFile : "";
+    g_fontState = FONT_NOT_TRIED;
     g_glyphCache.clear();
 }

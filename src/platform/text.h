@@ -30,3 +30,7 @@ bool RasteriseGlyphCoverage(uint32_t codePoint, bool notdef, std::vector<uint8_t
                             int* height);
 // True when the font has a glyph of its own for the code point.
 bool FontHasGlyph(uint32_t codePoint);
+
+// Closes the font; the next text looks again, through fontconfig, or when
+// onlyFile is given only at that file (tests of a machine without the font).
+void ReopenFontForTest(const char* onlyFile);
