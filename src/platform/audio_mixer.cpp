@@ -22,6 +22,7 @@ std::mutex g_mixLock;
 enum : int32_t {
     MIX_CHUNK_FRAMES = 1024,
     FEED_NATIVE_FRAMES = 2048, // native frames decoded per feeder step
+    STREAM_PREFILL_STEPS = 4,  // steps decoded by the play call itself
     FEEDER_PERIOD_MS = 10,
 };
 
@@ -114,54 +115,53 @@ void CloseStreamCopy(SoundCopy* c) {
     c->decoderOpen = false;
 }
 
-// Decodes into the copy's ring while there is room for a whole step. The
-// caller holds g_feedLock; g_mixLock is taken only to hand frames over.
-static void FeedStreamCopy(const SoundRecord& r, SoundCopy* c) {
-    std::vector<int16_t> native;
-    std::vector<int16_t> made;
-    for (int steps = 0; steps < 64 && c->decoderOpen; steps++) {
-        size_t space;
-        bool looping;
-        {
-            std::lock_guard<std::mutex> mix(g_mixLock);
-            space = STREAM_RING_FRAMES - c->ringCount;
-            looping = c->looping;
-        }
-        int want = FEED_NATIVE_FRAMES;
-        while (want > 1 && (size_t)ResamplerMaxOutput(c->resampler, want) > space) want /= 2;
-        if ((size_t)ResamplerMaxOutput(c->resampler, want) > space) return;
-        native.resize((size_t)want * c->decoder.channels);
-        made.clear();
-        int n = ReadSoundDecoder(&c->decoder, native.data(), want);
-        bool finished = false;
-        if (n > 0) {
-            ResampleFrames(&c->resampler, c->decoder, native.data(), n, &made);
-            c->passFrames += n;
-        } else {
-            // Each pass ends as the file decoded whole ends, so what streams
-            // is exactly the decoded files back to back.
-            FlushResampler(&c->resampler, &made);
-            if (!c->decoderInLoop && r.loop) {
-                finished = !OpenStreamPart(c, *r.loop, true);
-            } else if ((c->decoderInLoop || looping) && c->passFrames > 0) {
-                c->passFrames = 0;
-                finished = !RewindSoundDecoder(&c->decoder);
-            } else {
-                finished = true;
-            }
-            if (finished) CloseStreamCopy(c);
-            else StartResampler(&c->resampler, c->decoder.rate);
-        }
+// One decoding step into the copy's ring; false when there is no room for a
+// whole step or the stream has ended. The caller holds g_feedLock, and
+// g_mixLock is taken only to hand the frames over.
+static bool FeedStreamStep(const SoundRecord& r, SoundCopy* c) {
+    if (!c->decoderOpen) return false;
+    size_t space;
+    bool looping;
+    {
         std::lock_guard<std::mutex> mix(g_mixLock);
-        size_t frames = std::min(made.size() / MIX_CHANNELS, STREAM_RING_FRAMES - c->ringCount);
-        for (size_t i = 0; i < frames; i++) {
-            size_t at = (c->ringRead + c->ringCount) % STREAM_RING_FRAMES;
-            c->ring[at * MIX_CHANNELS] = made[i * MIX_CHANNELS];
-            c->ring[at * MIX_CHANNELS + 1] = made[i * MIX_CHANNELS + 1];
-            c->ringCount++;
-        }
-        if (finished) c->streamDone = true;
+        space = STREAM_RING_FRAMES - c->ringCount;
+        looping = c->looping;
     }
+    int want = FEED_NATIVE_FRAMES;
+    while (want > 1 && (size_t)ResamplerMaxOutput(c->resampler, want) > space) want /= 2;
+    if ((size_t)ResamplerMaxOutput(c->resampler, want) > space) return false;
+    std::vector<int16_t> native((size_t)want * c->decoder.channels);
+    std::vector<int16_t> made;
+    int n = ReadSoundDecoder(&c->decoder, native.data(), want);
+    bool finished = false;
+    if (n > 0) {
+        ResampleFrames(&c->resampler, c->decoder, native.data(), n, &made);
+        c->passFrames += n;
+    } else {
+        // Each pass ends as the file decoded whole ends, so what streams is
+        // exactly the decoded files back to back.
+        FlushResampler(&c->resampler, &made);
+        if (!c->decoderInLoop && r.loop) {
+            finished = !OpenStreamPart(c, *r.loop, true);
+        } else if ((c->decoderInLoop || looping) && c->passFrames > 0) {
+            c->passFrames = 0;
+            finished = !RewindSoundDecoder(&c->decoder);
+        } else {
+            finished = true;
+        }
+        if (finished) CloseStreamCopy(c);
+        else StartResampler(&c->resampler, c->decoder.rate);
+    }
+    std::lock_guard<std::mutex> mix(g_mixLock);
+    size_t frames = std::min(made.size() / MIX_CHANNELS, STREAM_RING_FRAMES - c->ringCount);
+    for (size_t i = 0; i < frames; i++) {
+        size_t at = (c->ringRead + c->ringCount) % STREAM_RING_FRAMES;
+        c->ring[at * MIX_CHANNELS] = made[i * MIX_CHANNELS];
+        c->ring[at * MIX_CHANNELS + 1] = made[i * MIX_CHANNELS + 1];
+        c->ringCount++;
+    }
+    if (finished) c->streamDone = true;
+    return !finished;
 }
 
 void RestartStreamCopy(SoundRecord* r, SoundCopy* c) {
@@ -174,7 +174,8 @@ void RestartStreamCopy(SoundRecord* r, SoundCopy* c) {
     }
     if (r->intro && OpenStreamPart(c, *r->intro, false)) {
         StartResampler(&c->resampler, c->decoder.rate);
-        FeedStreamCopy(*r, c);
+        // A short start here; the feeder (or the next render) fills the rest.
+        for (int i = 0; i < STREAM_PREFILL_STEPS && FeedStreamStep(*r, c); i++) {}
     } else {
         std::lock_guard<std::mutex> mix(g_mixLock);
         c->streamDone = true;
@@ -182,11 +183,15 @@ void RestartStreamCopy(SoundRecord* r, SoundCopy* c) {
 }
 
 void FeedSoundStreams() {
-    std::lock_guard<std::mutex> feed(g_feedLock);
+    // The feed lock is taken per step, so a game-thread call waits for one
+    // step of decoding at most.
     for (SoundRecord& r : g_sounds) {
-        if (r.handle == 0 || !r.streamed) continue;
-        for (int i = 0; i < r.copyCount; i++) {
-            if (r.copies[i].decoderOpen) FeedStreamCopy(r, &r.copies[i]);
+        for (int i = 0; i < SOUND_MAX_COPIES; i++) {
+            for (int steps = 0; steps < 64; steps++) {
+                std::lock_guard<std::mutex> feed(g_feedLock);
+                if (r.handle == 0 || !r.streamed || i >= r.copyCount) break;
+                if (!FeedStreamStep(r, &r.copies[i])) break;
+            }
         }
     }
 }

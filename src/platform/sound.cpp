@@ -110,13 +110,17 @@ int LoadSoundWithLoop(const char* introFile, const char* loopFile) {
 // it, and here it returns at once like SOUND_PLAY_BACKGROUND.
 int PlaySoundHandle(int handle, int playType, int fromStart) {
     if (playType != SOUND_PLAY_NORMAL && playType != SOUND_PLAY_BACKGROUND && playType != SOUND_PLAY_LOOP) return -1;
-    std::lock_guard<std::mutex> feed(g_feedLock);
-    SoundRecord* r = FindSound(handle);
-    if (!r) return -1;
-    SoundCopy* c = &r->copies[r->nextCopy];
-    r->nextCopy = (r->nextCopy + 1) % r->copyCount;
+    // Only the game thread changes records, so what is looked up under one
+    // lock still holds under the other. Decoded sounds never wait for the
+    // feeder's lock.
+    SoundRecord* r;
+    SoundCopy* c;
     {
         std::lock_guard<std::mutex> mix(g_mixLock);
+        r = FindSound(handle);
+        if (!r) return -1;
+        c = &r->copies[r->nextCopy];
+        r->nextCopy = (r->nextCopy + 1) % r->copyCount;
         bool restart = fromStart != 0 || c->ended;
         c->looping = playType == SOUND_PLAY_LOOP;
         if (restart) {
@@ -131,6 +135,7 @@ int PlaySoundHandle(int handle, int playType, int fromStart) {
         c->playing = false;
     }
     // A streamed copy decodes its first frames here, before it is heard.
+    std::lock_guard<std::mutex> feed(g_feedLock);
     RestartStreamCopy(r, c);
     std::lock_guard<std::mutex> mix(g_mixLock);
     c->playing = true;

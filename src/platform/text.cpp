@@ -86,9 +86,11 @@ static bool OpenDefaultFont() {
             TryFontFile((const char*)file, index);
         }
         FcPatternDestroy(match);
-        if (g_face) return true;
+        if (g_face) break;
     }
-    return false;
+    // fontconfig is needed only for the search; its configuration goes again.
+    FcFini();
+    return g_face != nullptr;
 }
 
 static bool EnsureFont() {
