@@ -184,13 +184,14 @@ void RestartStreamCopy(SoundRecord* r, SoundCopy* c) {
 
 void FeedSoundStreams() {
     // The feed lock is taken per step, so a game-thread call waits for one
-    // step of decoding at most.
+    // step of decoding at most; a record that streams nothing costs one look.
     for (SoundRecord& r : g_sounds) {
-        for (int i = 0; i < SOUND_MAX_COPIES; i++) {
+        bool streams = true;
+        for (int i = 0; i < SOUND_MAX_COPIES && streams; i++) {
             for (int steps = 0; steps < 64; steps++) {
                 std::lock_guard<std::mutex> feed(g_feedLock);
-                if (r.handle == 0 || !r.streamed || i >= r.copyCount) break;
-                if (!FeedStreamStep(r, &r.copies[i])) break;
+                streams = r.handle != 0 && r.streamed && i < r.copyCount;
+                if (!streams || !FeedStreamStep(r, &r.copies[i])) break;
             }
         }
     }
