@@ -608,6 +608,17 @@ TEST_F(SoundDecode, ShortAndOversizedFiles) {
     Bytes cut = MakeWav({1, 1, 44100, 16, 2, {}, -1, 0xFFFFFFF0u}, Pcm16Bytes(tone));
     Pcm out = DecodeBytes(cut);
     EXPECT_EQ(out.size(), 1000u * 2);
+    // Chunks in another order, with an odd-sized one (padded) before them.
+    Bytes plain = MakeWav({1, 1, 44100, 16, 2, {}}, Pcm16Bytes(tone));
+    Bytes reordered(plain.begin(), plain.begin() + 12);
+    PutTag(&reordered, "LIST");
+    Put32(&reordered, 3);
+    reordered.insert(reordered.end(), {'a', 'b', 'c', 0});
+    reordered.insert(reordered.end(), plain.begin() + 36, plain.end()); // data
+    reordered.insert(reordered.end(), plain.begin() + 12, plain.begin() + 36); // fmt
+    out = DecodeBytes(reordered);
+    ASSERT_EQ(out.size(), 1000u * 2);
+    EXPECT_EQ(out[2 * 500], tone[500]);
     // An odd byte at the end of 16-bit data is dropped, not read past.
     Bytes odd = MakeWav({1, 1, 44100, 16, 2, {}}, Bytes(7, 0x11));
     out = DecodeBytes(odd);

@@ -8,11 +8,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
-#include <cstring>
 #include <thread>
 
 SoundRecord g_sounds[SOUND_SLOT_COUNT];

@@ -104,38 +104,40 @@ bool OpenWavDecoder(SoundDecoder* d) {
     const uint8_t* b = d->bytes;
     size_t size = d->size;
     if (size < 12 || memcmp(b, "RIFF", 4) != 0 || memcmp(b + 8, "WAVE", 4) != 0) return false;
-    bool haveFormat = false;
+    // The chunks may come in any order; the format is needed before the data
+    // makes sense, so find both first.
+    size_t fmtAt = 0, fmtSize = 0, dataAt = 0, dataSize = 0;
     size_t pos = 12;
     while (pos + 8 <= size) {
         uint32_t chunkSize = ReadU32(b + pos + 4);
         size_t body = pos + 8;
-        size_t avail = size - body;
-        if (memcmp(b + pos, "fmt ", 4) == 0) {
-            if (!ParseFormat(d, b + body, (uint32_t)std::min<size_t>(chunkSize, avail))) return false;
-            haveFormat = true;
-        } else if (memcmp(b + pos, "fact", 4) == 0 && chunkSize >= 4 && avail >= 4) {
+        size_t avail = std::min<size_t>(chunkSize, size - body); // a cut-off file keeps what it has
+        if (memcmp(b + pos, "fmt ", 4) == 0 && fmtAt == 0) {
+            fmtAt = body;
+            fmtSize = avail;
+        } else if (memcmp(b + pos, "fact", 4) == 0 && avail >= 4) {
             d->totalFrames = ReadU32(b + body);
-        } else if (memcmp(b + pos, "data", 4) == 0) {
-            if (!haveFormat) return false;
-            d->dataStart = body;
-            d->dataEnd = body + std::min<size_t>(chunkSize, avail); // a cut-off file plays what it has
-            d->readPos = d->dataStart;
-            if (d->codec == SOUND_CODEC_MPEG) return OpenMpegDecoder(d, b + d->dataStart, d->dataEnd - d->dataStart);
-            size_t bytes = d->dataEnd - d->dataStart;
-            if (d->codec == SOUND_CODEC_PCM8 || d->codec == SOUND_CODEC_PCM16) {
-                d->totalFrames = -1;
-                d->lengthHint = (int64_t)(bytes / d->blockAlign);
-            } else {
-                int64_t blocks = (int64_t)((bytes + d->blockAlign - 1) / d->blockAlign);
-                d->lengthHint = blocks * d->samplesPerBlock;
-                if (d->totalFrames >= 0) d->lengthHint = std::min(d->lengthHint, d->totalFrames);
-            }
-            return true;
+        } else if (memcmp(b + pos, "data", 4) == 0 && dataAt == 0) {
+            dataAt = body;
+            dataSize = avail;
         }
-        if (chunkSize > avail) break;
+        if (chunkSize > size - body) break;
         pos = body + chunkSize + (chunkSize & 1);
     }
-    return false;
+    if (fmtAt == 0 || dataAt == 0 || !ParseFormat(d, b + fmtAt, (uint32_t)fmtSize)) return false;
+    d->dataStart = dataAt;
+    d->dataEnd = dataAt + dataSize;
+    d->readPos = d->dataStart;
+    if (d->codec == SOUND_CODEC_MPEG) return OpenMpegDecoder(d, b + d->dataStart, dataSize);
+    if (d->codec == SOUND_CODEC_PCM8 || d->codec == SOUND_CODEC_PCM16) {
+        d->totalFrames = -1;
+        d->lengthHint = (int64_t)(dataSize / d->blockAlign);
+    } else {
+        int64_t blocks = (int64_t)((dataSize + d->blockAlign - 1) / d->blockAlign);
+        d->lengthHint = blocks * d->samplesPerBlock;
+        if (d->totalFrames >= 0) d->lengthHint = std::min(d->lengthHint, d->totalFrames);
+    }
+    return true;
 }
 
 // One IMA ADPCM block (possibly cut short) into d->block; false at the end.

@@ -6,10 +6,12 @@
 // of the mixer). Two locks, always taken in this order:
 //   g_feedLock  guards the decoders of streamed copies; held while decoding,
 //               so the game thread may wait on it, the callback never does;
-//   g_mixLock   guards everything the mixer reads; held only for short
-//               copies of state, never around decoding or file input.
-// The game thread changes a record only while holding both, so the mixer
-// and the feeder each see a record either before or after a change.
+//   g_mixLock   guards everything the mixer reads; held by the mixer while
+//               it mixes and by others for short changes, never around
+//               decoding or file input.
+// The game thread changes the mixer's fields under g_mixLock, and loads,
+// releases and restarts streams under both, so the mixer and the feeder each
+// see a record either before or after a change, never halfway.
 #pragma once
 
 #include "platform/decode.h"
