@@ -31,12 +31,13 @@ void Put32(Bytes* b, uint32_t v) {
     Put16(b, (int)(v >> 16));
 }
 void PutTag(Bytes* b, const char* tag) {
-    for (int i = 0; i < 4; i++) b->push_back((uint8_t)tag[i]);
+    for (int i = 0; i < 4; i++)
+        b->push_back((uint8_t)tag[i]);
 }
 
 struct WavSpec {
     int tag, channels, rate, bits, blockAlign;
-    Bytes extra;       // format bytes after the 16 plain ones (cbSize written before them)
+    Bytes extra; // format bytes after the 16 plain ones (cbSize written before them)
     int factFrames = -1;
     uint32_t dataSizeOverride = 0; // a header claiming more than the file holds
 };
@@ -75,7 +76,8 @@ Bytes MakeWav(const WavSpec& s, const Bytes& data) {
 
 Bytes Pcm16Bytes(const Pcm& pcm) {
     Bytes b;
-    for (int16_t v : pcm) Put16(&b, v);
+    for (int16_t v : pcm)
+        Put16(&b, v);
     return b;
 }
 
@@ -84,7 +86,8 @@ Pcm Tone(int frames, int channels, int rate, double freq, double amp) {
     Pcm out((size_t)frames * channels);
     for (int i = 0; i < frames; i++) {
         for (int c = 0; c < channels; c++) {
-            out[(size_t)i * channels + c] = (int16_t)std::lrint(amp * std::sin(2 * M_PI * freq * (c + 1) * i / rate));
+            out[(size_t)i * channels + c] =
+                (int16_t)std::lrint(amp * std::sin(2 * M_PI * freq * (c + 1) * i / rate));
         }
     }
     return out;
@@ -111,18 +114,19 @@ double MeasureFrequency(const Pcm& stereo, int channel) {
 double Rms(const Pcm& stereo, int channel) {
     double sum = 0;
     size_t n = stereo.size() / 2;
-    for (size_t i = 0; i < n; i++) sum += (double)stereo[i * 2 + channel] * stereo[i * 2 + channel];
+    for (size_t i = 0; i < n; i++)
+        sum += (double)stereo[i * 2 + channel] * stereo[i * 2 + channel];
     return n ? std::sqrt(sum / n) : 0.0;
 }
 
 // ---------------------------------------------------------------- encoders (reference side)
 const int kImaSteps[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 const int kImaIndexStep[8] = {-1, -1, -1, -1, 2, 4, 6, 8};
 
 struct ImaChannel {
@@ -166,7 +170,8 @@ Bytes EncodeIma(const Pcm& in, int channels, int blockAlign, Pcm* expected) {
             out.push_back((uint8_t)state[c].index);
             out.push_back(0);
         }
-        for (int c = 0; c < channels; c++) expected->push_back((int16_t)state[c].predictor);
+        for (int c = 0; c < channels; c++)
+            expected->push_back((int16_t)state[c].predictor);
         Pcm block((size_t)(perBlock - 1) * channels, 0);
         Bytes codes((size_t)(blockAlign - 4 * channels), 0);
         for (int i = 1; i < perBlock; i++) {
@@ -175,7 +180,8 @@ Bytes EncodeIma(const Pcm& in, int channels, int blockAlign, Pcm* expected) {
                 int nibble = ImaEncode(&state[c], sample);
                 block[(size_t)(i - 1) * channels + c] = (int16_t)state[c].predictor;
                 int k = i - 1, group = k / 8, within = k % 8;
-                codes[(size_t)(group * channels + c) * 4 + within / 2] |= (uint8_t)(nibble << ((within & 1) * 4));
+                codes[(size_t)(group * channels + c) * 4 + within / 2] |=
+                    (uint8_t)(nibble << ((within & 1) * 4));
             }
         }
         out.insert(out.end(), codes.begin(), codes.end());
@@ -208,8 +214,11 @@ Bytes EncodeMs(const Pcm& in, int channels, int blockAlign, Pcm* expected) {
     for (int start = 0, blockNo = 0; start < frames; start += perBlock, blockNo++) {
         int pred = blockNo % 7;
         int s1[2], s2[2], delta[2];
-        auto at = [&](int i, int c) { return i + start < frames ? (int)in[(size_t)(i + start) * channels + c] : 0; };
-        for (int c = 0; c < channels; c++) out.push_back((uint8_t)pred);
+        auto at = [&](int i, int c) {
+            return i + start < frames ? (int)in[(size_t)(i + start) * channels + c] : 0;
+        };
+        for (int c = 0; c < channels; c++)
+            out.push_back((uint8_t)pred);
         for (int c = 0; c < channels; c++) {
             delta[c] = std::max(16, std::abs(at(1, c) - at(0, c)));
             Put16(&out, delta[c]);
@@ -222,8 +231,10 @@ Bytes EncodeMs(const Pcm& in, int channels, int blockAlign, Pcm* expected) {
             s2[c] = at(0, c);
             Put16(&out, s2[c]);
         }
-        for (int c = 0; c < channels; c++) expected->push_back((int16_t)s2[c]);
-        for (int c = 0; c < channels; c++) expected->push_back((int16_t)s1[c]);
+        for (int c = 0; c < channels; c++)
+            expected->push_back((int16_t)s2[c]);
+        for (int c = 0; c < channels; c++)
+            expected->push_back((int16_t)s1[c]);
         int nibbles = (perBlock - 2) * channels;
         Bytes codes((size_t)(nibbles + 1) / 2, 0);
         for (int k = 0; k < nibbles; k++) {
@@ -267,11 +278,13 @@ Bytes EncodeVorbis(const Pcm& in, int channels, int rate) {
     ogg_stream_packetin(&os, &header);
     ogg_stream_packetin(&os, &comment);
     ogg_stream_packetin(&os, &code);
-    while (ogg_stream_flush(&os, &og)) writePage();
+    while (ogg_stream_flush(&os, &og))
+        writePage();
     int frames = (int)(in.size() / channels);
     float** buffer = vorbis_analysis_buffer(&vd, frames);
     for (int i = 0; i < frames; i++) {
-        for (int c = 0; c < channels; c++) buffer[c][i] = in[(size_t)i * channels + c] / 32768.0f;
+        for (int c = 0; c < channels; c++)
+            buffer[c][i] = in[(size_t)i * channels + c] / 32768.0f;
     }
     vorbis_analysis_wrote(&vd, frames);
     vorbis_analysis_wrote(&vd, 0);
@@ -281,10 +294,12 @@ Bytes EncodeVorbis(const Pcm& in, int channels, int rate) {
         vorbis_bitrate_addblock(&vb);
         while (vorbis_bitrate_flushpacket(&vd, &packet)) {
             ogg_stream_packetin(&os, &packet);
-            while (ogg_stream_pageout(&os, &og)) writePage();
+            while (ogg_stream_pageout(&os, &og))
+                writePage();
         }
     }
-    while (ogg_stream_flush(&os, &og)) writePage();
+    while (ogg_stream_flush(&os, &og))
+        writePage();
     ogg_stream_clear(&os);
     vorbis_block_clear(&vb);
     vorbis_dsp_clear(&vd);
@@ -300,7 +315,7 @@ Bytes ReadFixture(const char* name) {
 
 // ---------------------------------------------------------------- fixture
 class SoundDecode : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
     void SetUp() override {
         dir = std::filesystem::path(QV_BINARY_DIR) / "sound_test_files" /
@@ -399,7 +414,8 @@ TEST_F(SoundDecode, AdpcmHandMadeBlocks) {
     // Left as above; right starts at 16: code 0 adds 7 >> 3 = 0, then code 7
     // at index 0 again adds 11.
     const int expected[6] = {0, 16, 11, 16, 13, 27};
-    for (int i = 0; i < 6; i++) EXPECT_EQ(out[i], expected[i]) << i;
+    for (int i = 0; i < 6; i++)
+        EXPECT_EQ(out[i], expected[i]) << i;
     // Microsoft ADPCM, mono: predictor 0 (256, 0), delta 16, newer sample 100,
     // older 50 (played first); codes 1 then -1 (high nibble first):
     // 100 + 16 = 116, then 116 - 16 = 100.
@@ -407,7 +423,8 @@ TEST_F(SoundDecode, AdpcmHandMadeBlocks) {
     out = DecodeBytes(MakeWav({0x02, 1, 44100, 4, 8, MsExtra(4)}, ms));
     ASSERT_EQ(out.size(), 4u * 2);
     const int msExpected[4] = {50, 100, 116, 100};
-    for (int i = 0; i < 4; i++) EXPECT_EQ(out[i * 2], msExpected[i]) << i;
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(out[i * 2], msExpected[i]) << i;
 }
 
 TEST_F(SoundDecode, AdpcmDecodesWhatTheEncoderMeant) {
@@ -415,8 +432,10 @@ TEST_F(SoundDecode, AdpcmDecodesWhatTheEncoderMeant) {
         const char* name;
         int tag, channels, blockAlign;
     };
-    const Case cases[] = {{"ima mono", 0x11, 1, 256}, {"ima stereo", 0x11, 2, 512},
-                          {"ms mono", 0x02, 1, 256},  {"ms stereo", 0x02, 2, 512}};
+    const Case cases[] = {{"ima mono", 0x11, 1, 256},
+                          {"ima stereo", 0x11, 2, 512},
+                          {"ms mono", 0x02, 1, 256},
+                          {"ms stereo", 0x02, 2, 512}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Pcm tone = Tone(5000, c.channels, 44100, 220, 10000); // not a whole number of blocks
@@ -488,8 +507,10 @@ TEST_F(SoundDecode, Mp3FixtureAndMpegInsideWav) {
 TEST_F(SoundDecode, StreamingPlaysWhatDecodingPlays) {
     Pcm pcm;
     Write("pcm.wav", MakeWav({1, 2, 22050, 16, 4, {}}, Pcm16Bytes(Tone(30000, 2, 22050, 500, 9000))));
-    Write("ima.wav", MakeWav({0x11, 1, 44100, 4, 256, {0xF9, 0x01}}, EncodeIma(Tone(40000, 1, 44100, 300, 9000), 1, 256, &pcm)));
-    Write("ms.wav", MakeWav({0x02, 2, 32000, 4, 512, MsExtra(500)}, EncodeMs(Tone(40000, 2, 32000, 300, 9000), 2, 512, &pcm)));
+    Write("ima.wav", MakeWav({0x11, 1, 44100, 4, 256, {0xF9, 0x01}},
+                             EncodeIma(Tone(40000, 1, 44100, 300, 9000), 1, 256, &pcm)));
+    Write("ms.wav", MakeWav({0x02, 2, 32000, 4, 512, MsExtra(500)},
+                            EncodeMs(Tone(40000, 2, 32000, 300, 9000), 2, 512, &pcm)));
     Write("tone.ogg", EncodeVorbis(Tone(50000, 2, 44100, 440, 9000), 2, 44100));
     Write("tone.mp3", ReadFixture("tone440.mp3"));
     for (const char* name : {"pcm.wav", "ima.wav", "ms.wav", "tone.ogg", "tone.mp3"}) {
@@ -540,7 +561,8 @@ TEST_F(SoundDecode, IntroAndLoopJoinWithoutASeam) {
             loopBytes.assign(std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>());
         }
         Pcm expected = DecodeBytes(introBytes), once = DecodeBytes(loopBytes);
-        for (int i = 0; i < 4; i++) expected.insert(expected.end(), once.begin(), once.end());
+        for (int i = 0; i < 4; i++)
+            expected.insert(expected.end(), once.begin(), once.end());
         SetSoundLoadMode(c.mode);
         int h = LoadSoundWithLoop(c.intro, c.loop);
         ASSERT_GT(h, 0);
@@ -560,7 +582,8 @@ TEST_F(SoundDecode, BrokenFilesAreRefusedInBothModes) {
     Bytes good = MakeWav({1, 1, 44100, 16, 2, {}}, Pcm16Bytes(tone));
     std::mt19937 random(7);
     Bytes junk(4000);
-    for (auto& b : junk) b = (uint8_t)random();
+    for (auto& b : junk)
+        b = (uint8_t)random();
     Bytes oggJunk = junk;
     memcpy(oggJunk.data(), "OggS", 4);
     Bytes mpegJunk = junk;
@@ -614,7 +637,7 @@ TEST_F(SoundDecode, ShortAndOversizedFiles) {
     PutTag(&reordered, "LIST");
     Put32(&reordered, 3);
     reordered.insert(reordered.end(), {'a', 'b', 'c', 0});
-    reordered.insert(reordered.end(), plain.begin() + 36, plain.end()); // data
+    reordered.insert(reordered.end(), plain.begin() + 36, plain.end());        // data
     reordered.insert(reordered.end(), plain.begin() + 12, plain.begin() + 36); // fmt
     out = DecodeBytes(reordered);
     ASSERT_EQ(out.size(), 1000u * 2);

@@ -52,14 +52,16 @@ Pcm Ramp(int frames, int amp) {
 Pcm Sine(int frames, int amp) {
     Pcm out((size_t)frames * 2);
     for (int i = 0; i < frames; i++) {
-        out[(size_t)i * 2] = out[(size_t)i * 2 + 1] = (int16_t)std::lrint(amp * std::sin(2 * M_PI * 441 * i / 44100.0));
+        out[(size_t)i * 2] = out[(size_t)i * 2 + 1] =
+            (int16_t)std::lrint(amp * std::sin(2 * M_PI * 441 * i / 44100.0));
     }
     return out;
 }
 
 double Rms(const Pcm& pcm) {
     double sum = 0;
-    for (int16_t v : pcm) sum += (double)v * v;
+    for (int16_t v : pcm)
+        sum += (double)v * v;
     return pcm.empty() ? 0 : std::sqrt(sum / pcm.size());
 }
 
@@ -88,12 +90,13 @@ Pcm Expected(const Pcm& sound, const std::vector<Play>& plays, int frames) {
         }
     }
     Pcm out(acc.size());
-    for (size_t i = 0; i < acc.size(); i++) out[i] = (int16_t)std::clamp(acc[i], -32768, 32767);
+    for (size_t i = 0; i < acc.size(); i++)
+        out[i] = (int16_t)std::clamp(acc[i], -32768, 32767);
     return out;
 }
 
 class SoundMixer : public ::testing::TestWithParam<int> {
-protected:
+  protected:
     std::filesystem::path dir;
     Pcm rendered;
     void SetUp() override {
@@ -118,7 +121,8 @@ protected:
     }
     int Load(const std::string& name, const Pcm& pcm, int copies) {
         std::vector<uint8_t> bytes = StereoWav(pcm);
-        std::ofstream(dir / name, std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+        std::ofstream(dir / name, std::ios::binary)
+            .write((const char*)bytes.data(), (std::streamsize)bytes.size());
         return LoadSoundFile(name.c_str(), copies, -1);
     }
     // Renders the next frames and keeps them after those rendered before.
@@ -132,7 +136,8 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(LoadModes, SoundMixer, ::testing::Values(SOUND_LOAD_DECODED, SOUND_LOAD_COMPRESSED),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == SOUND_LOAD_DECODED ? std::string("Decoded") : std::string("Streamed");
+                             return info.param == SOUND_LOAD_DECODED ? std::string("Decoded")
+                                                                     : std::string("Streamed");
                          });
 
 TEST_P(SoundMixer, VolumeLawMeasured) {
@@ -169,7 +174,7 @@ TEST_P(SoundMixer, VolumeAppliesToEveryCopyNowAndLater) {
     Render(1000);
     PlaySoundHandle(h, SOUND_PLAY_BACKGROUND, 1);
     Render(1000);
-    SetSoundVolume(63, h); // both playing copies drop now
+    SetSoundVolume(63, h);                        // both playing copies drop now
     PlaySoundHandle(h, SOUND_PLAY_BACKGROUND, 1); // the third starts at that volume
     Pcm out = Render(2000);
     float gain = (float)std::pow(10.0, -607 / 2000.0);
@@ -177,7 +182,8 @@ TEST_P(SoundMixer, VolumeAppliesToEveryCopyNowAndLater) {
         for (int side = 0; side < 2; side++) {
             // Each copy is scaled before the sum is rounded.
             float scaled = 0;
-            for (int start : {0, 1000, 2000}) scaled += ramp[(size_t)(2000 + t - start) * 2 + side] * gain;
+            for (int start : {0, 1000, 2000})
+                scaled += ramp[(size_t)(2000 + t - start) * 2 + side] * gain;
             ASSERT_EQ(out[(size_t)t * 2 + side], (int16_t)std::lrint(scaled)) << t;
         }
     }
@@ -231,7 +237,8 @@ TEST_P(SoundMixer, LoopRepeatsAndBackgroundEnds) {
     int looped = Load("loop.wav", ramp, 1);
     PlaySoundHandle(looped, SOUND_PLAY_LOOP, 1);
     Pcm out = Render(10000);
-    for (int t = 0; t < 10000; t++) ASSERT_EQ(out[(size_t)t * 2], ramp[(size_t)(t % 3000) * 2]) << t;
+    for (int t = 0; t < 10000; t++)
+        ASSERT_EQ(out[(size_t)t * 2], ramp[(size_t)(t % 3000) * 2]) << t;
     EXPECT_EQ(IsSoundPlaying(looped), 1);
     StopSoundHandle(looped);
     EXPECT_TRUE(Silent(Render(1000)));
@@ -239,12 +246,14 @@ TEST_P(SoundMixer, LoopRepeatsAndBackgroundEnds) {
 
 TEST_P(SoundMixer, LoudCopiesSaturate) {
     Pcm loud(2000 * 2);
-    for (size_t i = 0; i < loud.size(); i++) loud[i] = (i / 2) % 2 ? -30000 : 30000;
+    for (size_t i = 0; i < loud.size(); i++)
+        loud[i] = (i / 2) % 2 ? -30000 : 30000;
     int h = Load("loud.wav", loud, 2);
     PlaySoundHandle(h, SOUND_PLAY_BACKGROUND, 1);
     PlaySoundHandle(h, SOUND_PLAY_BACKGROUND, 1);
     Pcm out = Render(2000);
-    for (size_t i = 0; i < out.size(); i++) ASSERT_EQ(out[i], (i / 2) % 2 ? -32768 : 32767) << i;
+    for (size_t i = 0; i < out.size(); i++)
+        ASSERT_EQ(out[i], (i / 2) % 2 ? -32768 : 32767) << i;
 }
 
 TEST_P(SoundMixer, BadHandlesDoNothing) {

@@ -14,7 +14,7 @@ namespace {
 const ScreenColor kWhite = 0xFFFFFF;
 
 class DefaultFont : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ReopenFontForTest(nullptr);
         if (GetTextFontFile().empty()) GTEST_SKIP() << "no font with Japanese is installed";
@@ -54,7 +54,8 @@ TEST_F(DefaultFont, PracticePanelKanjiAreRealGlyphs) {
         EXPECT_TRUE(FontHasGlyph(kanji));
         ASSERT_TRUE(RasteriseGlyphCoverage(kanji, false, &glyph, &w, &h));
         int ink = 0;
-        for (uint8_t v : glyph) ink += v > 128;
+        for (uint8_t v : glyph)
+            ink += v > 128;
         EXPECT_GT(ink, 10);
         EXPECT_TRUE(w != boxW || h != boxH || glyph != box);
     }
@@ -63,7 +64,8 @@ TEST_F(DefaultFont, PracticePanelKanjiAreRealGlyphs) {
         TextPicture p;
         ASSERT_TRUE(RasteriseText(line.c_str(), kWhite, &p));
         int ink = 0; // bright pixels of the white body
-        for (uint32_t px : p.argb) ink += (px >> 24) >= 128 && (px & 0xFF) >= 128;
+        for (uint32_t px : p.argb)
+            ink += (px >> 24) >= 128 && (px & 0xFF) >= 128;
         EXPECT_GT(ink, 40);
     }
 }
@@ -104,18 +106,19 @@ TEST_F(DefaultFont, EdgeIsOnePixelOfBlackAroundAntialiasedGlyphs) {
             uint32_t body = AlphaOf(plain, x - 1, y - 1);
             uint32_t near = 0;
             for (int dy = -1; dy <= 1; dy++) {
-                for (int dx = -1; dx <= 1; dx++) near = std::max(near, AlphaOf(plain, x - 1 + dx, y - 1 + dy));
+                for (int dx = -1; dx <= 1; dx++)
+                    near = std::max(near, AlphaOf(plain, x - 1 + dx, y - 1 + dy));
             }
             uint32_t px = edged.argb[(size_t)y * edged.width + x];
             if (body == 255) {
                 ASSERT_EQ(px, 0xFFFFFFFFu) << x << "," << y; // the body keeps its colour
             } else if (body == 0 && near > 0) {
-                ASSERT_GT(px >> 24, 0u) << x << "," << y;     // the edge: black, as strong as its neighbour
+                ASSERT_GT(px >> 24, 0u) << x << "," << y; // the edge: black, as strong as its neighbour
                 ASSERT_EQ(px & 0xFFFFFF, 0u);
                 ASSERT_EQ(px >> 24, near);
                 edgePixels++;
             } else if (near == 0) {
-                ASSERT_EQ(px, 0u) << x << "," << y;           // nothing past one pixel
+                ASSERT_EQ(px, 0u) << x << "," << y; // nothing past one pixel
             }
             partial += body > 0 && body < 255;
         }

@@ -41,7 +41,8 @@ static void MixDecodedCopy(const SoundRecord& r, SoundCopy* c, float* acc, int f
         int n = (int)std::min<int64_t>(frames - done, length - c->position);
         const int16_t* src = clip->pcm.data() + c->position * MIX_CHANNELS;
         float* dst = acc + (size_t)done * MIX_CHANNELS;
-        for (int i = 0; i < n * MIX_CHANNELS; i++) dst[i] += (float)src[i] * r.gain;
+        for (int i = 0; i < n * MIX_CHANNELS; i++)
+            dst[i] += (float)src[i] * r.gain;
         c->position += n;
         done += n;
         if (c->position < length) continue;
@@ -60,10 +61,12 @@ static void MixDecodedCopy(const SoundRecord& r, SoundCopy* c, float* acc, int f
 static void MixStreamedCopy(const SoundRecord& r, SoundCopy* c, float* acc, int frames) {
     int done = 0;
     while (done < frames && c->ringCount > 0) {
-        size_t n = std::min<size_t>({(size_t)(frames - done), c->ringCount, STREAM_RING_FRAMES - c->ringRead});
+        size_t n =
+            std::min<size_t>({(size_t)(frames - done), c->ringCount, STREAM_RING_FRAMES - c->ringRead});
         const int16_t* src = c->ring.data() + c->ringRead * MIX_CHANNELS;
         float* dst = acc + (size_t)done * MIX_CHANNELS;
-        for (size_t i = 0; i < n * MIX_CHANNELS; i++) dst[i] += (float)src[i] * r.gain;
+        for (size_t i = 0; i < n * MIX_CHANNELS; i++)
+            dst[i] += (float)src[i] * r.gain;
         c->ringRead = (c->ringRead + n) % STREAM_RING_FRAMES;
         c->ringCount -= n;
         done += (int)n;
@@ -86,8 +89,10 @@ void MixSoundFrames(int16_t* out, int frameCount) {
             for (int i = 0; i < r.copyCount; i++) {
                 SoundCopy* c = &r.copies[i];
                 if (!c->playing) continue;
-                if (r.streamed) MixStreamedCopy(r, c, acc, frames);
-                else MixDecodedCopy(r, c, acc, frames);
+                if (r.streamed)
+                    MixStreamedCopy(r, c, acc, frames);
+                else
+                    MixDecodedCopy(r, c, acc, frames);
             }
         }
         for (int i = 0; i < frames * MIX_CHANNELS; i++) {
@@ -126,7 +131,8 @@ static bool FeedStreamStep(const SoundRecord& r, SoundCopy* c) {
         looping = c->looping;
     }
     int want = FEED_NATIVE_FRAMES;
-    while (want > 1 && (size_t)ResamplerMaxOutput(c->resampler, want) > space) want /= 2;
+    while (want > 1 && (size_t)ResamplerMaxOutput(c->resampler, want) > space)
+        want /= 2;
     if ((size_t)ResamplerMaxOutput(c->resampler, want) > space) return false;
     std::vector<int16_t> native((size_t)want * c->decoder.channels);
     std::vector<int16_t> made;
@@ -147,8 +153,10 @@ static bool FeedStreamStep(const SoundRecord& r, SoundCopy* c) {
         } else {
             finished = true;
         }
-        if (finished) CloseStreamCopy(c);
-        else StartResampler(&c->resampler, c->decoder.rate);
+        if (finished)
+            CloseStreamCopy(c);
+        else
+            StartResampler(&c->resampler, c->decoder.rate);
     }
     std::lock_guard<std::mutex> mix(g_mixLock);
     size_t frames = std::min(made.size() / MIX_CHANNELS, STREAM_RING_FRAMES - c->ringCount);
@@ -173,7 +181,8 @@ void RestartStreamCopy(SoundRecord* r, SoundCopy* c) {
     if (r->intro && OpenStreamPart(c, *r->intro, false)) {
         StartResampler(&c->resampler, c->decoder.rate);
         // A short start here; the feeder (or the next render) fills the rest.
-        for (int i = 0; i < STREAM_PREFILL_STEPS && FeedStreamStep(*r, c); i++) {}
+        for (int i = 0; i < STREAM_PREFILL_STEPS && FeedStreamStep(*r, c); i++) {
+        }
     } else {
         std::lock_guard<std::mutex> mix(g_mixLock);
         c->streamDone = true;
@@ -210,10 +219,11 @@ static void FeederMain() {
     }
 }
 
+// False when a device was wanted and none could be opened; the game then
+// runs silent, as headless (no sound is never fatal).
 bool AudioOpenDevice(bool headless) {
     if (headless || g_audioDevice != 0) return true;
-    // No sound is never fatal: without a device the game runs silent, as headless.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     g_audioSubsystem = true;
     SDL_AudioSpec want{};
     SDL_AudioSpec have{};
@@ -226,7 +236,7 @@ bool AudioOpenDevice(bool headless) {
     if (g_audioDevice == 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_audioSubsystem = false;
-        return true;
+        return false;
     }
     g_feederStop = false;
     g_feeder = std::thread(FeederMain);

@@ -26,13 +26,17 @@ static size_t VorbisRead(void* ptr, size_t size, size_t count, void* source) {
 }
 static int VorbisSeek(void* source, ogg_int64_t offset, int whence) {
     VorbisState* s = (VorbisState*)source;
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (ogg_int64_t)s->pos : (ogg_int64_t)s->size;
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? (ogg_int64_t)s->pos
+                                            : (ogg_int64_t)s->size;
     ogg_int64_t target = base + offset;
     if (target < 0 || target > (ogg_int64_t)s->size) return -1;
     s->pos = (size_t)target;
     return 0;
 }
-static long VorbisTell(void* source) { return (long)((VorbisState*)source)->pos; }
+static long VorbisTell(void* source) {
+    return (long)((VorbisState*)source)->pos;
+}
 
 static bool OpenVorbisDecoder(SoundDecoder* d) {
     VorbisState* s = new VorbisState{};
@@ -44,7 +48,8 @@ static bool OpenVorbisDecoder(SoundDecoder* d) {
         return false;
     }
     vorbis_info* info = ov_info(&s->file, -1);
-    if (!info || info->channels < 1 || info->channels > SOUND_MAX_CHANNELS || info->rate < 1000 || info->rate > 192000) {
+    if (!info || info->channels < 1 || info->channels > SOUND_MAX_CHANNELS || info->rate < 1000 ||
+        info->rate > 192000) {
         ov_clear(&s->file);
         delete s;
         return false;
@@ -119,7 +124,8 @@ bool OpenMpegDecoder(SoundDecoder* d, const uint8_t* stream, size_t size) {
     long rate = 0;
     int channels = 0, encoding = 0;
     bool ok = mpg123_replace_reader_handle(h, MpegRead, MpegSeek, nullptr) == MPG123_OK &&
-              mpg123_open_handle(h, s) == MPG123_OK && mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK;
+              mpg123_open_handle(h, s) == MPG123_OK &&
+              mpg123_getformat(h, &rate, &channels, &encoding) == MPG123_OK;
     if (!ok || channels != 2 || encoding != MPG123_ENC_SIGNED_16 || rate < 1000 || rate > 192000) {
         mpg123_delete(h);
         delete s;
@@ -166,8 +172,8 @@ static void CloseMpegState(SoundDecoder* d) {
 static bool LooksLikeMpeg(const uint8_t* b, size_t size) {
     if (size >= 3 && memcmp(b, "ID3", 3) == 0) return true;
     // A frame header: 11 sync bits, a known version and layer, a usable bit rate.
-    return size >= 4 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && (b[1] & 0x18) != 0x08 && (b[1] & 0x06) != 0 &&
-           (b[2] & 0xF0) != 0xF0 && (b[2] & 0x0C) != 0x0C;
+    return size >= 4 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0 && (b[1] & 0x18) != 0x08 &&
+           (b[1] & 0x06) != 0 && (b[2] & 0xF0) != 0xF0 && (b[2] & 0x0C) != 0x0C;
 }
 
 bool OpenSoundDecoder(SoundDecoder* d, const uint8_t* bytes, size_t size) {
@@ -175,9 +181,12 @@ bool OpenSoundDecoder(SoundDecoder* d, const uint8_t* bytes, size_t size) {
     d->bytes = bytes;
     d->size = size;
     bool ok = false;
-    if (size >= 12 && memcmp(bytes, "RIFF", 4) == 0) ok = OpenWavDecoder(d);
-    else if (size >= 4 && memcmp(bytes, "OggS", 4) == 0) ok = OpenVorbisDecoder(d);
-    else if (LooksLikeMpeg(bytes, size)) ok = OpenMpegDecoder(d, bytes, size);
+    if (size >= 12 && memcmp(bytes, "RIFF", 4) == 0)
+        ok = OpenWavDecoder(d);
+    else if (size >= 4 && memcmp(bytes, "OggS", 4) == 0)
+        ok = OpenVorbisDecoder(d);
+    else if (LooksLikeMpeg(bytes, size))
+        ok = OpenMpegDecoder(d, bytes, size);
     if (!ok) {
         CloseSoundDecoder(d);
         *d = SoundDecoder{};
@@ -244,7 +253,9 @@ void StartResampler(StereoResampler* r, int rate) {
     SetResamplerRate(r, rate);
 }
 
-void SetResamplerRate(StereoResampler* r, int rate) { r->step = ((uint64_t)rate << 32) / MIX_RATE; }
+void SetResamplerRate(StereoResampler* r, int rate) {
+    r->step = ((uint64_t)rate << 32) / MIX_RATE;
+}
 
 int ResamplerMaxOutput(const StereoResampler& r, int frames) {
     // The frames themselves, rounding, and what a flush after them adds.

@@ -17,12 +17,12 @@ enum : int32_t {
 };
 
 static const int16_t kImaStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 static const int8_t kImaIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
 static const int16_t kMsAdaptTable[16] = {230, 230, 230, 230, 307, 409, 512, 614,
@@ -30,9 +30,15 @@ static const int16_t kMsAdaptTable[16] = {230, 230, 230, 230, 307, 409, 512, 614
 static const int16_t kMsStandardCoefs[7][2] = {{256, 0}, {512, -256}, {0, 0},     {192, 64},
                                                {240, 0}, {460, -208}, {392, -232}};
 
-static uint16_t ReadU16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
-static uint32_t ReadU32(const uint8_t* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24); }
-static int16_t Clamp16(int v) { return (int16_t)std::clamp(v, -32768, 32767); }
+static uint16_t ReadU16(const uint8_t* p) {
+    return (uint16_t)(p[0] | (p[1] << 8));
+}
+static uint32_t ReadU32(const uint8_t* p) {
+    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
+static int16_t Clamp16(int v) {
+    return (int16_t)std::clamp(v, -32768, 32767);
+}
 
 static bool ParseFormat(SoundDecoder* d, const uint8_t* fmt, uint32_t fmtSize) {
     if (fmtSize < 16) return false;
@@ -92,11 +98,8 @@ static bool ParseFormat(SoundDecoder* d, const uint8_t* fmt, uint32_t fmtSize) {
         return true;
     }
     case WAVE_FORMAT_MPEG:
-    case WAVE_FORMAT_MPEGLAYER3:
-        d->codec = SOUND_CODEC_MPEG;
-        return true;
-    default:
-        return false;
+    case WAVE_FORMAT_MPEGLAYER3: d->codec = SOUND_CODEC_MPEG; return true;
+    default: return false;
     }
 }
 
@@ -224,7 +227,8 @@ int ReadWavDecoder(SoundDecoder* d, int16_t* out, int maxFrames) {
         int64_t frames = std::min<int64_t>(limit, (int64_t)((d->dataEnd - d->readPos) / frameBytes));
         const uint8_t* p = d->bytes + d->readPos;
         for (int64_t i = 0; i < frames * ch; i++) {
-            out[i] = d->codec == SOUND_CODEC_PCM8 ? (int16_t)((p[i] - 128) << 8) : (int16_t)ReadU16(p + 2 * i);
+            out[i] =
+                d->codec == SOUND_CODEC_PCM8 ? (int16_t)((p[i] - 128) << 8) : (int16_t)ReadU16(p + 2 * i);
         }
         d->readPos += (size_t)frames * frameBytes;
         done = (int)frames;
@@ -250,8 +254,7 @@ int ReadWavDecoder(SoundDecoder* d, int16_t* out, int maxFrames) {
             done += n;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     d->framesOut += done;
     return done;

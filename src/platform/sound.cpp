@@ -1,10 +1,10 @@
 // Sound handles: loading (decoded at once, or kept compressed and streamed),
 // playing copies round robin, stopping, volume, release, and the music file
 // of start-up and exit. Every call here runs on the game thread.
+#include "platform/sound.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/platform_host.h"
-#include "platform/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,8 +52,8 @@ static std::shared_ptr<const SoundClip> LoadClip(const char* file, bool streamed
     return clip;
 }
 
-static int AddSound(std::shared_ptr<const SoundClip> intro, std::shared_ptr<const SoundClip> loop, bool streamed,
-                    int copies) {
+static int AddSound(std::shared_ptr<const SoundClip> intro, std::shared_ptr<const SoundClip> loop,
+                    bool streamed, int copies) {
     int slot = -1;
     for (int i = 0; i < SOUND_SLOT_COUNT; i++) {
         if (g_sounds[i].handle == 0) {
@@ -78,7 +78,8 @@ static int AddSound(std::shared_ptr<const SoundClip> intro, std::shared_ptr<cons
 
 // Frees a record; the caller holds both locks.
 static void ClearSoundRecord(SoundRecord* r) {
-    for (SoundCopy& c : r->copies) CloseStreamCopy(&c);
+    for (SoundCopy& c : r->copies)
+        CloseStreamCopy(&c);
     *r = SoundRecord{};
 }
 
@@ -109,7 +110,8 @@ int LoadSoundWithLoop(const char* introFile, const char* loopFile) {
 // SOUND_PLAY_NORMAL would wait until the sound ends; the game never asks for
 // it, and here it returns at once like SOUND_PLAY_BACKGROUND.
 int PlaySoundHandle(int handle, int playType, int fromStart) {
-    if (playType != SOUND_PLAY_NORMAL && playType != SOUND_PLAY_BACKGROUND && playType != SOUND_PLAY_LOOP) return -1;
+    if (playType != SOUND_PLAY_NORMAL && playType != SOUND_PLAY_BACKGROUND && playType != SOUND_PLAY_LOOP)
+        return -1;
     // Only the game thread changes records, so what is looked up under one
     // lock still holds under the other. Decoded sounds never wait for the
     // feeder's lock.
@@ -147,7 +149,8 @@ int StopSoundHandle(int handle) {
     std::lock_guard<std::mutex> mix(g_mixLock);
     SoundRecord* r = FindSound(handle);
     if (!r) return -1;
-    for (SoundCopy& c : r->copies) c.playing = false; // a later play without fromStart resumes
+    for (SoundCopy& c : r->copies)
+        c.playing = false; // a later play without fromStart resumes
     return 0;
 }
 
@@ -209,7 +212,9 @@ int StopMusicFile() {
 }
 
 // There is no MIDI here; what the game plays as music is the music file.
-int StopMidiMusic() { return StopMusicFile(); }
+int StopMidiMusic() {
+    return StopMusicFile();
+}
 
 void ResetSoundState() {
     ReleaseAllSounds(0);

@@ -39,10 +39,10 @@ struct SoundClip {
 struct SoundCopy {
     // Mixer side (g_mixLock).
     bool playing = false;
-    bool ended = true;      // ran to its end (or never started): the next play starts over
-    bool looping = false;   // SOUND_PLAY_LOOP: a single file repeats
+    bool ended = true;    // ran to its end (or never started): the next play starts over
+    bool looping = false; // SOUND_PLAY_LOOP: a single file repeats
     bool inLoopPart = false;
-    int64_t position = 0;   // decoded sounds: frames into the current part
+    int64_t position = 0;      // decoded sounds: frames into the current part
     std::vector<int16_t> ring; // streamed sounds: 44.1 kHz stereo frames ready to mix
     size_t ringRead = 0, ringCount = 0;
     bool streamDone = false; // the feeder has put the last frame in the ring

@@ -1,9 +1,9 @@
 // The default font: FreeType over a Japanese gothic found through
 // fontconfig, glyphs cached per code point, an antialiased body with a
 // 1-pixel black edge, drawn through the renderer like an image.
+#include "platform/text.h"
 #include "platform/internal.h"
 #include "platform/platform.h"
-#include "platform/text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -16,16 +16,16 @@
 #include <unordered_map>
 
 enum : int32_t {
-    FONT_STYLE_EDGE = 0x01,      // the kit's style bits: 1 edged, 2 antialiased, 3 both
+    FONT_STYLE_EDGE = 0x01, // the kit's style bits: 1 edged, 2 antialiased, 3 both
     FONT_STYLE_ANTIALIAS = 0x02,
-    FONT_DEFAULT_SIZE = 16,      // the kit's defaults until the game sets its own
+    FONT_DEFAULT_SIZE = 16, // the kit's defaults until the game sets its own
     FONT_DEFAULT_WEIGHT = 6,
 };
 
 struct Glyph {
-    int left = 0, top = 0;   // bitmap offset from the pen on the baseline (top: rows above it)
+    int left = 0, top = 0; // bitmap offset from the pen on the baseline (top: rows above it)
     int width = 0, rows = 0;
-    int advance = 0;         // whole pixels
+    int advance = 0; // whole pixels
     std::vector<uint8_t> coverage;
 };
 
@@ -121,7 +121,8 @@ static bool RenderGlyphIndex(FT_UInt index, Glyph* g) {
     for (int y = 0; y < g->rows; y++) {
         const uint8_t* row = bm.buffer + (ptrdiff_t)y * bm.pitch;
         for (int x = 0; x < g->width; x++) {
-            uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (((row[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0) : row[x];
+            uint8_t v = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (((row[x >> 3] >> (7 - (x & 7))) & 1) ? 255 : 0)
+                                                            : row[x];
             g->coverage[(size_t)y * g->width + x] = v;
         }
     }
@@ -227,8 +228,8 @@ bool RasteriseText(const char* utf8, ScreenColor colour, TextPicture* out) {
             }
             int alpha = a + e * (255 - a) / 255;
             if (alpha == 0) continue;
-            out->argb[(size_t)y * out->width + x] = ((uint32_t)alpha << 24) | ((r * a / alpha) << 16) |
-                                                    ((gr * a / alpha) << 8) | (b * a / alpha);
+            out->argb[(size_t)y * out->width + x] =
+                ((uint32_t)alpha << 24) | ((r * a / alpha) << 16) | ((gr * a / alpha) << 8) | (b * a / alpha);
         }
     }
     return true;
@@ -250,7 +251,9 @@ bool RasteriseGlyphCoverage(uint32_t codePoint, bool notdef, std::vector<uint8_t
     return true;
 }
 
-bool FontHasGlyph(uint32_t codePoint) { return EnsureFont() && FT_Get_Char_Index(g_face, codePoint) != 0; }
+bool FontHasGlyph(uint32_t codePoint) {
+    return EnsureFont() && FT_Get_Char_Index(g_face, codePoint) != 0;
+}
 
 int SetDefaultFontSize(int size) {
     if (size < 1 || size > 256) return -1;
