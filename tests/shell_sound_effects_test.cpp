@@ -1,7 +1,11 @@
 // The sound-effect player: names, once per frame, the volume rule.
 #include <gtest/gtest.h>
 
+#include "platform/platform_host.h"
 #include "shell/shell.h"
+
+#include <cstdlib>
+#include <vector>
 
 #include <string>
 
@@ -53,6 +57,48 @@ TEST(SoundEffects, VolumeZeroSilencesWithoutMarking) {
     EXPECT_EQ(PlaySoundEffect(SE_JUMP, SOUND_PLAY_BACKGROUND), 1);
     EXPECT_EQ(g_sePlayed[SE_JUMP], 0);
     g_seVolume = 16;
+}
+
+} // namespace
+
+namespace {
+
+int64_t Loudness(int frames) {
+    std::vector<int16_t> out(2 * frames);
+    RenderAudioForTest(out.data(), frames);
+    int64_t sum = 0;
+    for (int16_t s : out)
+        sum += std::abs((int)s);
+    return sum;
+}
+
+// On the sample set every effect loads, plays once per frame, and volume 0 is silence.
+TEST(SoundEffects, SampleEffectsLoadAndPlay) {
+    PlatformOptions o;
+    o.headless = true;
+    o.gameDir = QV_SAMPLE_DIR;
+    ResetPlatformForTest();
+    ConfigurePlatform(o);
+    if (InitLibrary() == -1) GTEST_SKIP() << "no platform";
+    g_seVolume = 20;
+    LoadSoundEffects();
+    for (int id = 0; id < SE_COUNT; id++)
+        EXPECT_NE(g_seHandles[id], -1) << GetSoundEffectName(id);
+    Loudness(4410);
+    ClearSoundEffectFlags();
+    EXPECT_EQ(PlaySoundEffect(SE_ENTER, SOUND_PLAY_BACKGROUND), 1);
+    EXPECT_GT(Loudness(1024), 0);
+    Loudness(44100);
+    g_seVolume = 0;
+    ClearSoundEffectFlags();
+    EXPECT_EQ(PlaySoundEffect(SE_ENTER, SOUND_PLAY_BACKGROUND), 1);
+    EXPECT_EQ(Loudness(1024), 0);
+    g_seVolume = 16;
+    int music = LoadSoundWithLoop("Resource\\BGM\\01_1.bgm", "Resource\\BGM\\01_1b.bgm");
+    EXPECT_NE(music, -1) << "the sample music decodes";
+    ReleaseAllSounds(0);
+    ShutdownLibrary();
+    ResetPlatformForTest();
 }
 
 } // namespace
