@@ -5,9 +5,8 @@
 #include "shell/shell.h"
 
 #include <cstdlib>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 namespace {
 
