@@ -1,0 +1,429 @@
+// The rasteriser: replays recorded commands into a target, in bands on a
+// small worker pool. RasteriseCommandsReference is the plain per-pixel
+// definition; the banded span walker must give the same pixels bit for bit,
+// so both are built from the same per-pixel pieces below and differ only in
+// how they find the covered pixels (solving each row's span against
+// testing every pixel of the box) and in how they split the work.
+#include "platform/render.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// ---------------------------------------------------------------- integer helpers
+static inline int64_t FloorDiv(int64_t a, int64_t b) { // b > 0
+    int64_t q = a / b;
+    if ((a % b) != 0 && a < 0) q--;
+    return q;
+}
+static inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+static inline int64_t RowStart(const RowLinear& l, int py) {
+    return int64_t(std::llround((l.base + (double(py) + 0.5) * l.perY) * 65536.0)) - l.bias;
+}
+
+// Narrows [*lo, *hi) to the px with c0 + px * c1 >= s.
+static inline void NarrowSpan(int64_t c0, int64_t c1, int64_t s, int64_t* lo, int64_t* hi) {
+    if (c1 == 0) {
+        if (c0 < s) *hi = *lo;
+        return;
+    }
+    if (c1 > 0) {
+        int64_t m = CeilDiv(s - c0, c1);
+        if (m > *lo) *lo = m;
+    } else {
+        int64_t m = FloorDiv(c0 - s, -c1) + 1;
+        if (m < *hi) *hi = m;
+    }
+}
+
+static inline uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 255u; }
+
+// ---------------------------------------------------------------- per-pixel pieces
+static inline uint32_t SampleNearest(const DrawCmd& c, int64_t u, int64_t v) {
+    return c.tex[size_t(v >> 16) * size_t(c.texPitch) + size_t(u >> 16)];
+}
+
+// Bilinear in 8-bit weights between the four texels around the point, edge
+// texels repeated past the border.
+static inline uint32_t SampleBilinear(const DrawCmd& c, int64_t u, int64_t v) {
+    int64_t tu = u - 32768, tv = v - 32768;
+    int64_t x0 = tu >> 16, y0 = tv >> 16;
+    uint32_t fx = uint32_t(tu >> 8) & 255u, fy = uint32_t(tv >> 8) & 255u;
+    int64_t x1 = std::clamp<int64_t>(x0 + 1, 0, c.texW - 1), y1 = std::clamp<int64_t>(y0 + 1, 0, c.texH - 1);
+    x0 = std::clamp<int64_t>(x0, 0, c.texW - 1);
+    y0 = std::clamp<int64_t>(y0, 0, c.texH - 1);
+    const uint32_t* r0 = c.tex + size_t(y0) * size_t(c.texPitch);
+    const uint32_t* r1 = c.tex + size_t(y1) * size_t(c.texPitch);
+    uint32_t p00 = r0[x0], p10 = r0[x1], p01 = r1[x0], p11 = r1[x1];
+    uint32_t out = 0;
+    for (int s = 0; s < 32; s += 8) {
+        uint32_t top = Channel(p00, s) * (256 - fx) + Channel(p10, s) * fx;
+        uint32_t bot = Channel(p01, s) * (256 - fx) + Channel(p11, s) * fx;
+        out |= ((top * (256 - fy) + bot * fy + 32768u) >> 16) << s;
+    }
+    return out;
+}
+
+static inline uint32_t Sample(const DrawCmd& c, int64_t u, int64_t v) {
+    return c.bilinear ? SampleBilinear(c, u, v) : SampleNearest(c, u, v);
+}
+
+// Trans 0 and the tint. Texel colour times tint, each channel rounded.
+static inline uint32_t Modulate(const DrawCmd& c, uint32_t t) {
+    if (c.opaqueSource) t |= 0xFF000000u;
+    if (!c.tinted) return t;
+    return (t & 0xFF000000u) | (Div255(Channel(t, 16) * c.tint[0]) << 16) | (Div255(Channel(t, 8) * c.tint[1]) << 8) |
+           Div255(Channel(t, 0) * c.tint[2]);
+}
+
+// The vertex colour is tinted first, then multiplies the texel.
+static inline uint32_t ModulateVertex(const DrawCmd& c, uint32_t t, const uint32_t col[4]) {
+    if (c.opaqueSource) t |= 0xFF000000u;
+    uint32_t r = Div255(col[2] * c.tint[0]), g = Div255(col[1] * c.tint[1]), b = Div255(col[0] * c.tint[2]);
+    return (Div255(Channel(t, 24) * col[3]) << 24) | (Div255(Channel(t, 16) * r) << 16) |
+           (Div255(Channel(t, 8) * g) << 8) | Div255(Channel(t, 0) * b);
+}
+
+static inline uint32_t VertexChannel(const DrawCmd& c, int k, int64_t rowStart, int px) {
+    int64_t f = rowStart + int64_t(px) * c.vc[k].step;
+    return uint32_t(std::clamp<int64_t>((f + 32768) >> 16, 0, 255));
+}
+
+// The blend table, a = source alpha x param / 255:
+//   ALPHA          src x a + dest x (1 - a)
+//   ADD            min(255, dest + src x a)
+//   SUBTRACT       max(0, dest - src x a)
+//   MULTIPLY       dest x src / 255
+//   INVERT         src x (255 - dest) / 255
+//   MULTIPLY_ALPHA dest x (src x a + 255 x (1 - a)) / 255
+// every product over 255 through Div255. The destination's top byte is kept.
+// MULTIPLY and INVERT ignore alpha except that a fully transparent texel
+// draws nothing.
+template <int P>
+static inline uint32_t BlendOne(uint32_t param, uint32_t s, uint32_t d) {
+    if constexpr (P == PIX_COPY) return (d & 0xFF000000u) | (s & 0x00FFFFFFu);
+    uint32_t sa = s >> 24;
+    if constexpr (P == PIX_MULTIPLY || P == PIX_INVERT) {
+        if (sa == 0) return d;
+    }
+    uint32_t a = Div255(sa * param);
+    uint32_t out = d & 0xFF000000u;
+    for (int sh = 0; sh < 24; sh += 8) {
+        uint32_t sc = Channel(s, sh), dc = Channel(d, sh), r;
+        if constexpr (P == PIX_ALPHA) r = Div255(sc * a + dc * (255 - a));
+        else if constexpr (P == PIX_ADD) r = std::min(255u, dc + Div255(sc * a));
+        else if constexpr (P == PIX_SUBTRACT) {
+            uint32_t k = Div255(sc * a);
+            r = dc > k ? dc - k : 0;
+        } else if constexpr (P == PIX_MULTIPLY) r = Div255(dc * sc);
+        else if constexpr (P == PIX_INVERT) r = Div255(sc * (255 - dc));
+        else r = Div255(dc * Div255(sc * a + 255 * (255 - a)));
+        out |= r << sh;
+    }
+    return out;
+}
+
+static inline uint32_t BlendPixel(uint8_t pix, uint32_t param, uint32_t s, uint32_t d) {
+    switch (pix) {
+    case PIX_COPY: return BlendOne<PIX_COPY>(param, s, d);
+    case PIX_ALPHA: return BlendOne<PIX_ALPHA>(param, s, d);
+    case PIX_ADD: return BlendOne<PIX_ADD>(param, s, d);
+    case PIX_SUBTRACT: return BlendOne<PIX_SUBTRACT>(param, s, d);
+    case PIX_MULTIPLY: return BlendOne<PIX_MULTIPLY>(param, s, d);
+    case PIX_INVERT: return BlendOne<PIX_INVERT>(param, s, d);
+    default: return BlendOne<PIX_MULTIPLY_ALPHA>(param, s, d);
+    }
+}
+
+template <int P>
+static void BlendRunT(uint32_t param, const uint32_t* src, uint32_t* dst, int n) {
+    for (int i = 0; i < n; i++) dst[i] = BlendOne<P>(param, src[i], dst[i]);
+}
+static void BlendRun(uint8_t pix, uint32_t param, const uint32_t* src, uint32_t* dst, int n) {
+    switch (pix) {
+    case PIX_COPY: BlendRunT<PIX_COPY>(param, src, dst, n); break;
+    case PIX_ALPHA: BlendRunT<PIX_ALPHA>(param, src, dst, n); break;
+    case PIX_ADD: BlendRunT<PIX_ADD>(param, src, dst, n); break;
+    case PIX_SUBTRACT: BlendRunT<PIX_SUBTRACT>(param, src, dst, n); break;
+    case PIX_MULTIPLY: BlendRunT<PIX_MULTIPLY>(param, src, dst, n); break;
+    case PIX_INVERT: BlendRunT<PIX_INVERT>(param, src, dst, n); break;
+    default: BlendRunT<PIX_MULTIPLY_ALPHA>(param, src, dst, n); break;
+    }
+}
+
+// Mask and pie shading: false when the pixel is not drawn at all.
+static inline bool ShadeSpecial(const DrawCmd& c, int px, int py, int64_t u, int64_t v, uint32_t* s) {
+    if (c.shade == SHADE_PIE) {
+        double dx = (double(px) + 0.5) - c.pieCx, dy = (double(py) + 0.5) - c.pieCy;
+        double ang = std::atan2(dx, -dy);
+        if (ang < 0) ang += 2 * M_PI;
+        return ang < c.pieSweep;
+    }
+    if (c.shade == SHADE_MASK) {
+        int64_t ix = (u >> 16) % c.maskW, iy = (v >> 16) % c.maskH;
+        int32_t m = c.mask[size_t(iy) * size_t(c.maskW) + size_t(ix)];
+        int32_t o = std::clamp(m * 256 / c.maskDiv - c.maskBorderTerm + 256, 0, 255);
+        *s = (*s & 0x00FFFFFFu) | (Div255((*s >> 24) * uint32_t(o)) << 24);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- per-row set-up shared by both paths
+struct RowSetup {
+    int64_t u = 0, v = 0, vc[4] = {}, e[3] = {};
+};
+
+static inline void SetupRow(const DrawCmd& c, int py, RowSetup* r) {
+    if (c.kind == CMD_SPRITE || (c.kind == CMD_TRIANGLE && c.tex)) {
+        r->u = RowStart(c.u, py);
+        r->v = RowStart(c.v, py);
+    }
+    if (c.kind == CMD_TRIANGLE) {
+        for (int k = 0; k < 3; k++) r->e[k] = c.edgeA[k] * 128 + c.edgeB[k] * (int64_t(py) * 256 + 128) + c.edgeC[k];
+        if (c.vertexColour)
+            for (int k = 0; k < 4; k++) r->vc[k] = RowStart(c.vc[k], py);
+    }
+}
+
+static inline int64_t ClampTex(int64_t t, int32_t side) { return std::clamp<int64_t>(t, 0, (int64_t(side) << 16) - 1); }
+
+// The source pixel of a covered textured pixel (sprites and triangles).
+static inline uint32_t SourceAt(const DrawCmd& c, const RowSetup& r, int px) {
+    int64_t u = r.u + int64_t(px) * c.u.step, v = r.v + int64_t(px) * c.v.step;
+    if (c.kind == CMD_TRIANGLE) {
+        u = ClampTex(u, c.texW);
+        v = ClampTex(v, c.texH);
+    }
+    uint32_t t = Sample(c, u, v);
+    if (c.vertexColour) {
+        uint32_t col[4];
+        for (int k = 0; k < 4; k++) col[k] = VertexChannel(c, k, r.vc[k], px);
+        return ModulateVertex(c, t, col);
+    }
+    return Modulate(c, t);
+}
+
+// Line pixels: x-major lines take one pixel per column, y-major one per
+// row, rounding half up; the end point is not drawn.
+static inline bool LineCovers(const DrawCmd& c, int px, int py) {
+    int64_t dx = c.lineX1 - c.lineX0, dy = c.lineY1 - c.lineY0;
+    int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    if (adx >= ady) {
+        int64_t i = (px - c.lineX0) * (dx < 0 ? -1 : 1);
+        if (i < 0 || i >= adx) return false;
+        return c.lineY0 + FloorDiv(2 * i * dy + adx, 2 * adx) == py;
+    }
+    int64_t i = (py - c.lineY0) * (dy < 0 ? -1 : 1);
+    if (i < 0 || i >= ady) return false;
+    return c.lineX0 + FloorDiv(2 * i * dx + ady, 2 * ady) == px;
+}
+
+// ---------------------------------------------------------------- reference path
+void RasteriseCommandsReference(const DrawCmd* cmds, int count, const RenderTarget& t) {
+    for (int n = 0; n < count; n++) {
+        const DrawCmd& c = cmds[n];
+        for (int py = c.top; py < c.bottom; py++) {
+            uint32_t* row = t.pixels + size_t(py) * size_t(t.pitch);
+            RowSetup r;
+            SetupRow(c, py, &r);
+            for (int px = c.left; px < c.right; px++) {
+                uint32_t s = c.colour;
+                switch (c.kind) {
+                case CMD_CLEAR: row[px] = c.colour; continue;
+                case CMD_FILL: break;
+                case CMD_LINE:
+                    if (!LineCovers(c, px, py)) continue;
+                    break;
+                case CMD_SPRITE: {
+                    int64_t u = r.u + int64_t(px) * c.u.step, v = r.v + int64_t(px) * c.v.step;
+                    if (u < 0 || v < 0 || u > (int64_t(c.texW) << 16) - 1 || v > (int64_t(c.texH) << 16) - 1) continue;
+                    s = SourceAt(c, r, px);
+                    if (c.shade != SHADE_PLAIN && !ShadeSpecial(c, px, py, u, v, &s)) continue;
+                    break;
+                }
+                case CMD_TRIANGLE: {
+                    bool in = true;
+                    for (int k = 0; k < 3 && in; k++) {
+                        int64_t e = r.e[k] + int64_t(px) * c.edgeA[k] * 256;
+                        in = e > 0 || (e == 0 && c.edgeTie[k]);
+                    }
+                    if (!in) continue;
+                    if (c.tex) s = SourceAt(c, r, px);
+                    break;
+                }
+                }
+                row[px] = BlendPixel(c.pix, c.param, s, row[px]);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- span path
+static const int CHUNK = 64;
+
+static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
+    int64_t lo = c.left, hi = c.right;
+    RowSetup r;
+    SetupRow(c, py, &r);
+    switch (c.kind) {
+    case CMD_CLEAR:
+        std::fill(row + lo, row + hi, c.colour);
+        return;
+    case CMD_FILL: break;
+    case CMD_LINE: {
+        int64_t dx = c.lineX1 - c.lineX0, dy = c.lineY1 - c.lineY0;
+        int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        if (adx >= ady) {
+            // Steps i whose row is py, then back to columns.
+            int64_t k = py - c.lineY0, ilo = 0, ihi = adx;
+            NarrowSpan(adx - 2 * k * adx, 2 * dy, 0, &ilo, &ihi);
+            NarrowSpan(2 * (k + 1) * adx - adx - 1, -2 * dy, 0, &ilo, &ihi);
+            if (ilo >= ihi) return;
+            int64_t a = dx < 0 ? c.lineX0 - (ihi - 1) : c.lineX0 + ilo;
+            lo = std::max(lo, a);
+            hi = std::min(hi, a + (ihi - ilo));
+        } else {
+            int64_t i = (py - c.lineY0) * (dy < 0 ? -1 : 1);
+            if (i < 0 || i >= ady) return;
+            int64_t x = c.lineX0 + FloorDiv(2 * i * dx + ady, 2 * ady);
+            lo = std::max(lo, x);
+            hi = std::min(hi, x + 1);
+        }
+        break;
+    }
+    case CMD_SPRITE:
+        NarrowSpan(r.u, c.u.step, 0, &lo, &hi);
+        NarrowSpan((int64_t(c.texW) << 16) - 1 - r.u, -c.u.step, 0, &lo, &hi);
+        NarrowSpan(r.v, c.v.step, 0, &lo, &hi);
+        NarrowSpan((int64_t(c.texH) << 16) - 1 - r.v, -c.v.step, 0, &lo, &hi);
+        break;
+    case CMD_TRIANGLE:
+        for (int k = 0; k < 3; k++) NarrowSpan(r.e[k], c.edgeA[k] * 256, c.edgeTie[k] ? 0 : 1, &lo, &hi);
+        break;
+    }
+    if (lo >= hi) return;
+    int x0 = int(lo), x1 = int(hi);
+    uint32_t buf[CHUNK];
+    if (!c.tex) {
+        std::fill(buf, buf + CHUNK, c.colour);
+        for (int x = x0; x < x1; x += CHUNK) BlendRun(c.pix, c.param, buf, row + x, std::min(CHUNK, x1 - x));
+        return;
+    }
+    if (c.shade != SHADE_PLAIN) {
+        for (int px = x0; px < x1; px++) {
+            int64_t u = r.u + int64_t(px) * c.u.step, v = r.v + int64_t(px) * c.v.step;
+            uint32_t s = SourceAt(c, r, px);
+            if (ShadeSpecial(c, px, py, u, v, &s)) row[px] = BlendPixel(c.pix, c.param, s, row[px]);
+        }
+        return;
+    }
+    bool plainSprite = c.kind == CMD_SPRITE && !c.vertexColour;
+    for (int x = x0; x < x1; x += CHUNK) {
+        int n = std::min(CHUNK, x1 - x);
+        if (plainSprite) {
+            int64_t u = r.u + int64_t(x) * c.u.step, v = r.v + int64_t(x) * c.v.step;
+            if (c.bilinear) {
+                for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step) buf[i] = SampleBilinear(c, u, v);
+            } else if (c.v.step == 0) {
+                const uint32_t* texRow = c.tex + size_t(v >> 16) * size_t(c.texPitch);
+                for (int i = 0; i < n; i++, u += c.u.step) buf[i] = texRow[u >> 16];
+            } else {
+                for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step) buf[i] = SampleNearest(c, u, v);
+            }
+            if (c.opaqueSource || c.tinted)
+                for (int i = 0; i < n; i++) buf[i] = Modulate(c, buf[i]);
+        } else {
+            for (int i = 0; i < n; i++) buf[i] = SourceAt(c, r, x + i);
+        }
+        BlendRun(c.pix, c.param, buf, row + x, n);
+    }
+}
+
+static void RasteriseBand(const DrawCmd* cmds, int count, const RenderTarget& t, int y0, int y1) {
+    for (int n = 0; n < count; n++) {
+        const DrawCmd& c = cmds[n];
+        int a = std::max(c.top, y0), b = std::min(c.bottom, y1);
+        for (int py = a; py < b; py++) SpanRow(c, py, t.pixels + size_t(py) * size_t(t.pitch));
+    }
+}
+
+// ---------------------------------------------------------------- worker pool
+struct WorkerPool {
+    std::vector<std::thread> threads;
+    std::mutex mutex;
+    std::condition_variable wake, finished;
+    std::function<void()> job;
+    uint64_t generation = 0;
+    int busy = 0;
+    bool quit = false;
+};
+static WorkerPool g_pool;
+
+static void WorkerMain() {
+    uint64_t seen = 0;
+    for (;;) {
+        std::function<void()> job;
+        {
+            std::unique_lock<std::mutex> lock(g_pool.mutex);
+            g_pool.wake.wait(lock, [&] { return g_pool.quit || g_pool.generation != seen; });
+            if (g_pool.quit) return;
+            seen = g_pool.generation;
+            job = g_pool.job;
+        }
+        job();
+        std::lock_guard<std::mutex> lock(g_pool.mutex);
+        if (--g_pool.busy == 0) g_pool.finished.notify_all();
+    }
+}
+
+void StopRenderWorkers() {
+    {
+        std::lock_guard<std::mutex> lock(g_pool.mutex);
+        g_pool.quit = true;
+    }
+    g_pool.wake.notify_all();
+    for (auto& th : g_pool.threads) th.join();
+    g_pool.threads.clear();
+    g_pool.quit = false;
+}
+
+static void RunOnPool(int threads, const std::function<void()>& job) {
+    if (int(g_pool.threads.size()) != threads - 1) {
+        StopRenderWorkers();
+        for (int i = 0; i < threads - 1; i++) g_pool.threads.emplace_back(WorkerMain);
+    }
+    {
+        std::lock_guard<std::mutex> lock(g_pool.mutex);
+        g_pool.job = job;
+        g_pool.busy = threads - 1;
+        g_pool.generation++;
+    }
+    g_pool.wake.notify_all();
+    job();
+    std::unique_lock<std::mutex> lock(g_pool.mutex);
+    g_pool.finished.wait(lock, [] { return g_pool.busy == 0; });
+}
+
+void RasteriseCommands(const DrawCmd* cmds, int count, const RenderTarget& t, int threads) {
+    if (count <= 0) return;
+    if (threads <= 1) {
+        RasteriseBand(cmds, count, t, 0, t.height);
+        return;
+    }
+    // Small bands handed out in turn keep the threads evenly loaded when
+    // the busy part of the picture sits in a few rows.
+    int bandHeight = std::max(4, t.height / (threads * 8));
+    int bands = (t.height + bandHeight - 1) / bandHeight;
+    std::atomic<int> next{0};
+    RunOnPool(threads, [&] {
+        for (int b; (b = next.fetch_add(1)) < bands;)
+            RasteriseBand(cmds, count, t, b * bandHeight, std::min(t.height, (b + 1) * bandHeight));
+    });
+}
