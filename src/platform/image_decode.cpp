@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 #include <zlib.h>
 
@@ -88,16 +89,22 @@ bool EncodePngRgb(const uint32_t* pixels, int pitch, int w, int h, int level, st
 struct JpegError {
     jpeg_error_mgr mgr;
     jmp_buf jump;
+    bool truncated;
 };
 static void JpegFail(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
-static void JpegQuiet(j_common_ptr, int) {}
+// The library pads a file that ends early with grey and only warns; a short
+// file is refused instead.
+static void JpegWarning(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegError*>(cinfo->err)->truncated = true;
+}
 
 static bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     cinfo.err = jpeg_std_error(&err.mgr);
     err.mgr.error_exit = JpegFail;
-    err.mgr.emit_message = JpegQuiet;
+    err.mgr.emit_message = JpegWarning;
+    err.truncated = false;
     std::vector<uint8_t> row;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
@@ -130,7 +137,7 @@ static bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out) {
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    return true;
+    return !err.truncated;
 }
 
 // ---------------------------------------------------------------- BMP

@@ -51,9 +51,10 @@ static inline uint32_t SampleNearest(const DrawCmd& c, int64_t u, int64_t v) {
 }
 
 // Bilinear in 8-bit weights between the four texels around the point, edge
-// texels repeated past the border.
+// texels repeated past the border. The weights come from the unshifted
+// sample point (the bias only decides ties between texels).
 static inline uint32_t SampleBilinear(const DrawCmd& c, int64_t u, int64_t v) {
-    int64_t tu = u - 32768, tv = v - 32768;
+    int64_t tu = u + c.u.bias - 32768, tv = v + c.v.bias - 32768;
     int64_t x0 = tu >> 16, y0 = tv >> 16;
     uint32_t fx = uint32_t(tu >> 8) & 255u, fy = uint32_t(tv >> 8) & 255u;
     int64_t x1 = std::clamp<int64_t>(x0 + 1, 0, c.texW - 1), y1 = std::clamp<int64_t>(y0 + 1, 0, c.texH - 1);
@@ -364,10 +365,11 @@ struct WorkerPool {
     int busy = 0;
     bool quit = false;
 };
-static WorkerPool g_pool;
+// Never destroyed: workers idle in a wait at exit, and tearing the pool down
+// under them would hang the exit.
+static WorkerPool& g_pool = *new WorkerPool;
 
-static void WorkerMain() {
-    uint64_t seen = 0;
+static void WorkerMain(uint64_t seen) {
     for (;;) {
         std::function<void()> job;
         {
@@ -397,7 +399,7 @@ void StopRenderWorkers() {
 static void RunOnPool(int threads, const std::function<void()>& job) {
     if (int(g_pool.threads.size()) != threads - 1) {
         StopRenderWorkers();
-        for (int i = 0; i < threads - 1; i++) g_pool.threads.emplace_back(WorkerMain);
+        for (int i = 0; i < threads - 1; i++) g_pool.threads.emplace_back(WorkerMain, g_pool.generation);
     }
     {
         std::lock_guard<std::mutex> lock(g_pool.mutex);
