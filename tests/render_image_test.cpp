@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <random>
 
 using namespace rendertest;
 
@@ -223,6 +224,21 @@ TEST_F(Images, RefusesShortCorruptAndOversizedFiles) {
             EXPECT_EQ(handle, -1) << "file " << f << " cut at " << len;
         }
     }
+    // Corrupted bytes anywhere may or may not load, but never crash or read
+    // outside the file (run under the sanitizer build to see the latter).
+    std::mt19937 rng(99);
+    for (int round = 0; round < 3000; round++) {
+        auto bytes = files[size_t(round) % files.size()];
+        for (int k = 0; k < 1 + round % 4; k++) bytes[rng() % bytes.size()] = uint8_t(rng());
+        WriteFile("bent.dat", bytes);
+        int handle = LoadImageFile("bent.dat", 0);
+        int w = 0, h = 0;
+        if (handle != -1) {
+            ASSERT_EQ(GetImageSize(handle, &w, &h), 0);
+            ASSERT_TRUE(w > 0 && h > 0 && w <= 16384 && h <= 16384);
+            ReleaseImage(handle, 0);
+        }
+    }
     auto huge = Bmp(24, false);
     huge[18] = 0xFF, huge[19] = 0xFF, huge[20] = 0x00, huge[21] = 0x01; // width 65535 x 256 rows... past the cap
     WriteFile("huge.bmp", huge);
@@ -340,6 +356,11 @@ TEST_F(Images, CaptureAndImageTarget) {
     EXPECT_EQ(Pixel(50, 50), 0u);
     DrawImage(100, 100, img, 0);
     EXPECT_EQ(Pixel(103, 101), 0x00090909u);
+    // Releasing the image being drawn into returns drawing to the back buffer.
+    ASSERT_EQ(SetDrawTarget(img), 0);
+    ReleaseImage(img, 0);
+    DrawRectangle(700, 500, 701, 501, MakeScreenColor(5, 5, 5), 1);
+    EXPECT_EQ(Pixel(700, 500), 0x00050505u);
 }
 
 // The screenshot is an 8-bit RGB PNG of the rectangle; the folder is made.

@@ -43,7 +43,7 @@ protected:
     void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
         FILE* f = std::fopen((dir / name).string().c_str(), "wb");
         ASSERT_TRUE(f);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
     // Loads pixels (0xAARRGGBB) as an image through a PNG file.

@@ -198,6 +198,7 @@ int ReleaseImage(int handle, int) {
     if (!s) return -1;
     FlushDrawing();
     FreeSlot(s);
+    RenderForgetReleasedTarget();
     return 0;
 }
 
@@ -205,6 +206,7 @@ int ReleaseAllImages(int) {
     FlushDrawing();
     for (size_t i = 1; i < g_slots.size(); i++)
         if (g_slots[i].kind == SLOT_IMAGE) FreeSlot(&g_slots[i]);
+    RenderForgetReleasedTarget();
     return 0;
 }
 

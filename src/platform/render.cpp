@@ -159,6 +159,17 @@ void RenderLogDrawCall(const char* op, int handle, double x, double y, double a,
     g_log.push_back(std::move(e));
 }
 
+// After a release: a draw target that went away gives way to the back buffer.
+void RenderForgetReleasedTarget() {
+    ImageView view;
+    if (g_target != DRAW_TARGET_BACK_BUFFER && !LookupImage(g_target, &view)) {
+        g_target = DRAW_TARGET_BACK_BUFFER;
+        g_clip[0] = g_clip[1] = 0;
+        g_clip[2] = SCREEN_WIDTH;
+        g_clip[3] = SCREEN_HEIGHT;
+    }
+}
+
 // ---------------------------------------------------------------- state calls
 int SetHardwarePrimitives(int) { return 0; }
 
@@ -403,8 +414,12 @@ static void RecordTriangle(DrawCmd c, TriVertex p0, TriVertex p1, TriVertex p2) 
     auto plane = [&](double q0, double q1, double q2, bool texture, RowLinear* out) {
         double dx = ((q1 - q0) * y2 - (q2 - q0) * y1) / det;
         double dy = ((q2 - q0) * x1 - (q1 - q0) * x2) / det;
-        *out = MakeRowLinear(q0 - dx * x0 - dy * y0, dx, dy, texture);
-        return std::fabs(dx) < MAX_TEXELS_PER_PIXEL && std::fabs(dy) < MAX_TEXELS_PER_PIXEL;
+        double atOrigin = q0 - dx * x0 - dy * y0;
+        if (!(std::fabs(dx) < MAX_TEXELS_PER_PIXEL && std::fabs(dy) < MAX_TEXELS_PER_PIXEL &&
+              std::fabs(atOrigin) < MAX_TEXELS_PER_PIXEL * MAX_COORD))
+            return false;
+        *out = MakeRowLinear(atOrigin, dx, dy, texture);
+        return true;
     };
     c.kind = CMD_TRIANGLE;
     if (c.tex) {

@@ -107,3 +107,6 @@ void SetRenderReferenceForTest(bool on);
 // Rasterises everything recorded so far (before a release, a capture, a
 // read of the pixels).
 void FlushDrawing();
+// Called after images are released: a released draw target gives way to the
+// back buffer.
+void RenderForgetReleasedTarget();

@@ -50,10 +50,34 @@ static inline uint32_t SampleNearest(const DrawCmd& c, int64_t u, int64_t v) {
     return c.tex[size_t(v >> 16) * size_t(c.texPitch) + size_t(u >> 16)];
 }
 
-// Bilinear in 8-bit weights between the four texels around the point, edge
-// texels repeated past the border. The weights come from the unshifted
+// Four channels in 16-bit lanes of one 64-bit word (0x00AA00RR00GG00BB), so
+// that a product by an 8-bit factor or a sum of two such products stays
+// inside its lane.
+static const uint64_t LANES = 0x00FF00FF00FF00FFull;
+static const uint64_t LANE_HALF = 0x0080008000800080ull;
+static const uint64_t LANE_ONE = 0x0001000100010001ull;
+
+static inline uint64_t Spread(uint32_t p) {
+    uint64_t x = p;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    return (x | (x << 8)) & LANES;
+}
+static inline uint32_t Pack(uint64_t x) {
+    x &= LANES;
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
+    return uint32_t(x | (x >> 16));
+}
+// Div255 in every lane (each lane below 65281).
+static inline uint64_t Div255Lanes(uint64_t t) {
+    t += LANE_HALF;
+    return ((t + ((t >> 8) & LANES)) >> 8) & LANES;
+}
+
+// Bilinear between the four texels around the point in two passes, across
+// then down, each with 8-bit weights (w and 256 - w) rounded to nearest;
+// edge texels repeat past the border. The weights come from the unshifted
 // sample point (the bias only decides ties between texels).
-static inline uint32_t SampleBilinear(const DrawCmd& c, int64_t u, int64_t v) {
+__attribute__((always_inline)) static inline uint32_t SampleBilinear(const DrawCmd& c, int64_t u, int64_t v) {
     int64_t tu = u + c.u.bias - 32768, tv = v + c.v.bias - 32768;
     int64_t x0 = tu >> 16, y0 = tv >> 16;
     uint32_t fx = uint32_t(tu >> 8) & 255u, fy = uint32_t(tv >> 8) & 255u;
@@ -62,14 +86,9 @@ static inline uint32_t SampleBilinear(const DrawCmd& c, int64_t u, int64_t v) {
     y0 = std::clamp<int64_t>(y0, 0, c.texH - 1);
     const uint32_t* r0 = c.tex + size_t(y0) * size_t(c.texPitch);
     const uint32_t* r1 = c.tex + size_t(y1) * size_t(c.texPitch);
-    uint32_t p00 = r0[x0], p10 = r0[x1], p01 = r1[x0], p11 = r1[x1];
-    uint32_t out = 0;
-    for (int s = 0; s < 32; s += 8) {
-        uint32_t top = Channel(p00, s) * (256 - fx) + Channel(p10, s) * fx;
-        uint32_t bot = Channel(p01, s) * (256 - fx) + Channel(p11, s) * fx;
-        out |= ((top * (256 - fy) + bot * fy + 32768u) >> 16) << s;
-    }
-    return out;
+    uint64_t top = ((Spread(r0[x0]) * (256 - fx) + Spread(r0[x1]) * fx + LANE_HALF) >> 8) & LANES;
+    uint64_t bot = ((Spread(r1[x0]) * (256 - fx) + Spread(r1[x1]) * fx + LANE_HALF) >> 8) & LANES;
+    return Pack((top * (256 - fy) + bot * fy + LANE_HALF) >> 8);
 }
 
 static inline uint32_t Sample(const DrawCmd& c, int64_t u, int64_t v) {
@@ -82,6 +101,21 @@ static inline uint32_t Modulate(const DrawCmd& c, uint32_t t) {
     if (!c.tinted) return t;
     return (t & 0xFF000000u) | (Div255(Channel(t, 16) * c.tint[0]) << 16) | (Div255(Channel(t, 8) * c.tint[1]) << 8) |
            Div255(Channel(t, 0) * c.tint[2]);
+}
+
+// Modulate over a run, with the command's factors held in locals.
+static void ModulateRun(const DrawCmd& c, uint32_t* buf, int n) {
+    const uint32_t opaque = c.opaqueSource ? 0xFF000000u : 0u;
+    if (!c.tinted) {
+        for (int i = 0; i < n; i++) buf[i] |= opaque;
+        return;
+    }
+    const uint32_t tr = c.tint[0], tg = c.tint[1], tb = c.tint[2];
+    for (int i = 0; i < n; i++) {
+        uint32_t t = buf[i] | opaque;
+        buf[i] = (t & 0xFF000000u) | (Div255(Channel(t, 16) * tr) << 16) | (Div255(Channel(t, 8) * tg) << 8) |
+                 Div255(Channel(t, 0) * tb);
+    }
 }
 
 // The vertex colour is tinted first, then multiplies the texel.
@@ -115,15 +149,24 @@ static inline uint32_t BlendOne(uint32_t param, uint32_t s, uint32_t d) {
         if (sa == 0) return d;
     }
     uint32_t a = Div255(sa * param);
+    if constexpr (P == PIX_ALPHA || P == PIX_ADD || P == PIX_SUBTRACT) {
+        // The same per-channel arithmetic, all channels at once.
+        uint64_t S = Spread(s), D = Spread(d), r;
+        if constexpr (P == PIX_ALPHA) {
+            r = Div255Lanes(S * a + D * (255 - a));
+        } else if constexpr (P == PIX_ADD) {
+            r = D + Div255Lanes(S * a);
+            r = (r | (((r >> 8) & LANE_ONE) * 255)) & LANES; // min(255, ...)
+        } else {
+            r = (D | (LANE_ONE << 8)) - Div255Lanes(S * a); // 256 + d - k, never below 1
+            r &= ((r >> 8) & LANE_ONE) * 255;                // max(0, d - k)
+        }
+        return (d & 0xFF000000u) | (Pack(r) & 0x00FFFFFFu);
+    }
     uint32_t out = d & 0xFF000000u;
     for (int sh = 0; sh < 24; sh += 8) {
         uint32_t sc = Channel(s, sh), dc = Channel(d, sh), r;
-        if constexpr (P == PIX_ALPHA) r = Div255(sc * a + dc * (255 - a));
-        else if constexpr (P == PIX_ADD) r = std::min(255u, dc + Div255(sc * a));
-        else if constexpr (P == PIX_SUBTRACT) {
-            uint32_t k = Div255(sc * a);
-            r = dc > k ? dc - k : 0;
-        } else if constexpr (P == PIX_MULTIPLY) r = Div255(dc * sc);
+        if constexpr (P == PIX_MULTIPLY) r = Div255(dc * sc);
         else if constexpr (P == PIX_INVERT) r = Div255(sc * (255 - dc));
         else r = Div255(dc * Div255(sc * a + 255 * (255 - a)));
         out |= r << sh;
@@ -338,8 +381,7 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
             } else {
                 for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step) buf[i] = SampleNearest(c, u, v);
             }
-            if (c.opaqueSource || c.tinted)
-                for (int i = 0; i < n; i++) buf[i] = Modulate(c, buf[i]);
+            if (c.opaqueSource || c.tinted) ModulateRun(c, buf, n);
         } else {
             for (int i = 0; i < n; i++) buf[i] = SourceAt(c, r, x + i);
         }
