@@ -42,6 +42,7 @@ protected:
         const int modes[] = {BLEND_MODE_NONE,     BLEND_MODE_ALPHA,  BLEND_MODE_ADD,           BLEND_MODE_SUBTRACT,
                              BLEND_MODE_MULTIPLY, BLEND_MODE_INVERT, BLEND_MODE_MULTIPLY_ALPHA};
         const double angles[] = {0.0, M_PI / 2, M_PI, 3 * M_PI / 2, 1e-9, M_PI / 2 + 1e-12, 0.3, -2.1};
+        const double scales[] = {0.01, 0.2, 0.5, 1.0, 1.0, 1.7, 4.0, 50.0};
         SetBlendMode(BLEND_MODE_NONE, 255);
         SetDrawTint(255, 255, 255);
         SetSamplingMode(SAMPLING_NEAREST);
@@ -62,7 +63,7 @@ protected:
             case 2: DrawImagePart(x, y, coord(-5, 40), coord(-5, 40), coord(0, 50), coord(0, 50), img, trans, pick(2)); break;
             case 3: DrawImageStretched(x, y, coord(-100, 900), coord(-100, 700), img, trans); break;
             case 4: DrawImageStretchedF(x + 0.37f, y - 0.5f, x + coord(-300, 300) + 0.5f, y + coord(-300, 300), img, trans); break;
-            case 5: DrawImageRotated(x, y, (pick(40) + 1) / 10.0, angles[pick(8)], img, trans, pick(2)); break;
+            case 5: DrawImageRotated(x, y, scales[pick(8)], angles[pick(8)], img, trans, pick(2)); break;
             case 6: DrawImageRotatedF(x + 0.5f, y + 0.25f, (pick(40) + 1) / 10.0, rng() / 1e8, img, trans, pick(2)); break;
             case 7: DrawImageRotatedAt(x, y, coord(-10, 40), coord(-10, 40), (pick(30) + 1) / 7.0, angles[pick(8)], img, trans, pick(2)); break;
             case 8: DrawImageQuadF(x, y, x + coord(-200, 200), y + coord(-50, 50), x + coord(-200, 200), y + coord(0, 200), x + coord(-50, 50), y + coord(-200, 200), img, trans); break;

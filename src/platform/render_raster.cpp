@@ -150,6 +150,10 @@ static inline uint32_t BlendOne(uint32_t param, uint32_t s, uint32_t d) {
     }
     uint32_t a = Div255(sa * param);
     if constexpr (P == PIX_ALPHA || P == PIX_ADD || P == PIX_SUBTRACT) {
+        // Exact shortcuts: a transparent texel changes nothing, an opaque one
+        // under ALPHA replaces.
+        if (a == 0) return d;
+        if (P == PIX_ALPHA && a == 255) return (d & 0xFF000000u) | (s & 0x00FFFFFFu);
         // The same per-channel arithmetic, all channels at once.
         uint64_t S = Spread(s), D = Spread(d), r;
         if constexpr (P == PIX_ALPHA) {
