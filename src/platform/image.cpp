@@ -11,8 +11,6 @@
 #include "platform/platform_host.h"
 #include "platform/render.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -255,9 +253,7 @@ int CaptureScreenToImage(int x1, int y1, int x2, int y2, int handle, int) {
 static void CreateParentFolder(const char* file) {
     std::string path = file;
     size_t cut = path.find_last_of("\\/");
-    if (cut == std::string::npos || cut == 0) return;
-    std::string folder = ResolveGamePath(path.substr(0, cut).c_str());
-    if (!folder.empty()) mkdir(folder.c_str(), 0755);
+    if (cut != std::string::npos && cut > 0) EnsureGameFolder(path.substr(0, cut).c_str());
 }
 
 int SaveScreenAsPng(int x1, int y1, int x2, int y2, const char* file, int compression) {
