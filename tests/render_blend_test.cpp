@@ -9,9 +9,13 @@ using namespace rendertest;
 namespace {
 
 // x * y / 255 rounded to nearest, the renderer's one rounding rule.
-long R255(double t) { return std::lround(t / 255.0); }
+long R255(double t) {
+    return std::lround(t / 255.0);
+}
 
-uint32_t Ch(uint32_t p, int shift) { return (p >> shift) & 255; }
+uint32_t Ch(uint32_t p, int shift) {
+    return (p >> shift) & 255;
+}
 
 // The expected result of one source pixel over one destination pixel,
 // straight from the blend table.
@@ -48,18 +52,22 @@ class Blend : public RenderTest {};
 
 TEST(BlendRounding, Div255IsRoundToNearestOverTheWholeRange) {
     for (uint32_t x = 0; x < 256; x++)
-        for (uint32_t y = 0; y < 256; y++) ASSERT_EQ(Div255(x * y), uint32_t(R255(double(x) * y))) << x << " " << y;
-    for (uint32_t t = 0; t <= 65025; t++) ASSERT_EQ(Div255(t), uint32_t(R255(double(t)))) << t;
+        for (uint32_t y = 0; y < 256; y++)
+            ASSERT_EQ(Div255(x * y), uint32_t(R255(double(x) * y))) << x << " " << y;
+    for (uint32_t t = 0; t <= 65025; t++)
+        ASSERT_EQ(Div255(t), uint32_t(R255(double(t)))) << t;
 }
 
 // Every mode x parameter (including out-of-range ones that rely on the
 // clamp) x tint x trans, on 1x1 images over a few destination colours.
 TEST_F(Blend, EveryModeParamTintAndTransOnOnePixel) {
-    const int modes[] = {BLEND_MODE_NONE,     BLEND_MODE_ALPHA,  BLEND_MODE_ADD,           BLEND_MODE_SUBTRACT,
-                         BLEND_MODE_MULTIPLY, BLEND_MODE_INVERT, BLEND_MODE_MULTIPLY_ALPHA};
+    const int modes[] = {BLEND_MODE_NONE,          BLEND_MODE_ALPHA,    BLEND_MODE_ADD,
+                         BLEND_MODE_SUBTRACT,      BLEND_MODE_MULTIPLY, BLEND_MODE_INVERT,
+                         BLEND_MODE_MULTIPLY_ALPHA};
     const int params[] = {-5, 0, 128, 255, 300};
     const int tints[][3] = {{255, 255, 255}, {128, 64, 255}, {0, 200, 17}};
-    const uint32_t sources[] = {Argb(255, 10, 128, 250), Argb(200, 255, 77, 3), Argb(0, 0, 0, 0), Argb(1, 200, 200, 200)};
+    const uint32_t sources[] = {Argb(255, 10, 128, 250), Argb(200, 255, 77, 3), Argb(0, 0, 0, 0),
+                                Argb(1, 200, 200, 200)};
     const uint32_t dests[] = {0x00C81E00u, 0x00FFFFFFu, 0x00000000u, 0x00808080u};
     std::vector<int> images;
     for (size_t i = 0; i < std::size(sources); i++)
@@ -84,16 +92,17 @@ TEST_F(Blend, EveryModeParamTintAndTransOnOnePixel) {
                             SetDrawTint(tint[0], tint[1], tint[2]);
                             DrawImage(x, y, images[si], trans);
                             probes.push_back({x, y, Expected(mode, param, trans, tint, sources[si], dst),
-                                              "mode " + std::to_string(mode) + " param " + std::to_string(param) +
-                                                  " tint " + std::to_string(tint[0]) + " trans " +
-                                                  std::to_string(trans) + " src " + std::to_string(si) + " dst " +
-                                                  std::to_string(dst)});
+                                              "mode " + std::to_string(mode) + " param " +
+                                                  std::to_string(param) + " tint " + std::to_string(tint[0]) +
+                                                  " trans " + std::to_string(trans) + " src " +
+                                                  std::to_string(si) + " dst " + std::to_string(dst)});
                             if (++x == SCREEN_WIDTH) {
                                 x = 0;
                                 y++;
                             }
                         }
-    for (const Probe& p : probes) ASSERT_EQ(Pixel(p.x, p.y), p.expected) << p.what;
+    for (const Probe& p : probes)
+        ASSERT_EQ(Pixel(p.x, p.y), p.expected) << p.what;
 }
 
 // Primitives are opaque sources of their colour, tinted, under the same
@@ -123,7 +132,8 @@ TEST_F(Blend, VertexColourMultipliesTexelAndTakesTheTint) {
     DrawTexturedTriangles(v, 2, img, 1);
     // r: 200 x 128/255 = 100, g: 100 x (255 x 128/255 = 128)/255 = 50, b: 50
     for (int y : {0, 5, 9})
-        for (int x : {0, 5, 9}) EXPECT_EQ(Pixel(x, y), 0x00643232u) << x << "," << y;
+        for (int x : {0, 5, 9})
+            EXPECT_EQ(Pixel(x, y), 0x00643232u) << x << "," << y;
     EXPECT_EQ(Pixel(10, 5), 0u);
 }
 
@@ -131,7 +141,8 @@ TEST_F(Blend, VertexColourMultipliesTexelAndTakesTheTint) {
 // + 256) / 256 + 256, 0, 255) multiplies the source alpha; NONE blends by it.
 TEST_F(Blend, TransitionMaskOpacityFormula) {
     std::vector<uint32_t> ramp(256), white(256, Argb(255, 255, 255, 255));
-    for (int i = 0; i < 256; i++) ramp[i] = Argb(255, uint32_t(i), 0, uint32_t(i)); // the blue channel is read
+    for (int i = 0; i < 256; i++)
+        ramp[i] = Argb(255, uint32_t(i), 0, uint32_t(i)); // the blue channel is read
     WriteFile("mask.png", PngBytes(256, 1, ramp));
     int mask = LoadTransitionMask("mask.png");
     int img = MakeImage(256, 1, white);
@@ -149,7 +160,8 @@ TEST_F(Blend, TransitionMaskOpacityFormula) {
             if (c.range == 255) {
                 EXPECT_EQ(o, std::clamp(m + 256 - 2 * c.border, 0, 255));
             }
-            ASSERT_EQ(Pixel(m, row), uint32_t(o) * 0x010101u) << "border " << c.border << " range " << c.range << " m " << m;
+            ASSERT_EQ(Pixel(m, row), uint32_t(o) * 0x010101u)
+                << "border " << c.border << " range " << c.range << " m " << m;
         }
         row++;
     }

@@ -9,12 +9,13 @@ using namespace rendertest;
 namespace {
 
 class Geometry : public RenderTest {
-protected:
+  protected:
     // A w x h image whose every pixel differs: opaque, colour from position.
     int Distinct(int w, int h, std::vector<uint32_t>* px = nullptr, const std::string& name = "d.png") {
         std::vector<uint32_t> p(size_t(w * h));
         for (int y = 0; y < h; y++)
-            for (int x = 0; x < w; x++) p[size_t(y * w + x)] = Argb(255, uint32_t(x * 20 + 10), uint32_t(y * 20 + 10), 99);
+            for (int x = 0; x < w; x++)
+                p[size_t(y * w + x)] = Argb(255, uint32_t(x * 20 + 10), uint32_t(y * 20 + 10), 99);
         if (px) *px = p;
         return MakeImage(w, h, p, name);
     }
@@ -62,7 +63,8 @@ TEST_F(Geometry, EveryFormAtScaleOneEqualsDrawImage) {
                 {"RotatedMirror", [&] { DrawImageRotated(x + w / 2, y + h / 2, 1.0, 0.0, img, 1, 1); }, true},
                 {"RotatedFMirror", [&] { DrawImageRotatedF(cx, cy, 1.0, 0.0, img, 1, 1); }, true},
                 {"RotatedAt", [&] { DrawImageRotatedAt(x + 1, y + 2, 1, 2, 1.0, 0.0, img, 1, 0); }, false},
-                {"RotatedAtF", [&] { DrawImageRotatedAtF(x + 0.5f, y + 0.5f, 0.5f, 0.5f, 1.0, 0.0, img, 1, 0); }, false},
+                {"RotatedAtF",
+                 [&] { DrawImageRotatedAtF(x + 0.5f, y + 0.5f, 0.5f, 0.5f, 1.0, 0.0, img, 1, 0); }, false},
                 {"Stretched", [&] { DrawImageStretched(x, y, x + w, y + h, img, 1); }, false},
                 {"StretchedF", [&] { DrawImageStretchedF(x, y, x + w, y + h, img, 1); }, false},
                 {"StretchedReversed", [&] { DrawImageStretched(x + w, y, x, y + h, img, 1); }, true},
@@ -73,7 +75,8 @@ TEST_F(Geometry, EveryFormAtScaleOneEqualsDrawImage) {
                 {"Triangles", [&] { DrawTexturedTriangles(tri.data(), 2, img, 1); }, false},
             };
             for (const Form& f : forms) {
-                ASSERT_EQ(After(f.draw), f.mirror ? mirrored : plain) << f.name << " " << w << "x" << h << " at " << x << "," << y;
+                ASSERT_EQ(After(f.draw), f.mirror ? mirrored : plain)
+                    << f.name << " " << w << "x" << h << " at " << x << "," << y;
             }
         }
     }
@@ -84,7 +87,8 @@ TEST_F(Geometry, MirroredFlipsLeftRight) {
     int img = Distinct(3, 2, &px);
     DrawImageMirrored(10, 10, img, 1);
     for (int y = 0; y < 2; y++)
-        for (int x = 0; x < 3; x++) EXPECT_EQ(Pixel(10 + x, 10 + y), px[size_t(y * 3 + 2 - x)] & 0xFFFFFFu);
+        for (int x = 0; x < 3; x++)
+            EXPECT_EQ(Pixel(10 + x, 10 + y), px[size_t(y * 3 + 2 - x)] & 0xFFFFFFu);
 }
 
 // Rotation is clockwise on the screen about the centre; the integer form's
@@ -104,7 +108,8 @@ TEST_F(Geometry, RotatedQuarterTurnIsClockwise) {
     ClearDrawTarget();
     DrawImageRotated(100, 100, 1.0, M_PI, img2, 1, 0);
     for (int y = 0; y < 3; y++)
-        for (int x = 0; x < 5; x++) EXPECT_EQ(Pixel(98 + x, 99 + y), q[size_t((2 - y) * 5 + 4 - x)] & 0xFFFFFFu);
+        for (int x = 0; x < 5; x++)
+            EXPECT_EQ(Pixel(98 + x, 99 + y), q[size_t((2 - y) * 5 + 4 - x)] & 0xFFFFFFu);
     // Scale 2: each texel becomes a 2x2 block around the same centre.
     ClearDrawTarget();
     // Centre (200.5, 200.5), extent 10 x 6: edges at 195.5 - 205.5 and 197.5 -
@@ -170,13 +175,16 @@ TEST_F(Geometry, QuadMapsCornersInOrder) {
     int img = Distinct(3, 2, &px);
     DrawImageQuad(22, 10, 22, 13, 20, 13, 20, 10, img, 1); // w 3 runs down, h 2 runs left
     for (int v = 0; v < 2; v++)
-        for (int u = 0; u < 3; u++) EXPECT_EQ(Pixel(21 - v, 10 + u), px[size_t(v * 3 + u)] & 0xFFFFFFu) << u << "," << v;
+        for (int u = 0; u < 3; u++)
+            EXPECT_EQ(Pixel(21 - v, 10 + u), px[size_t(v * 3 + u)] & 0xFFFFFFu) << u << "," << v;
     EXPECT_EQ(Pixel(22, 10), 0u);
     EXPECT_EQ(Pixel(21, 13), 0u);
     // A huge or far-off quad is clipped before anything is sampled.
     ClearDrawTarget();
-    for (int i = 0; i < 2000; i++) DrawImageQuad(-100000, -5, 100000, -5, 100000, -1, -100000, -1, img, 1);
-    for (int i = 0; i < 2000; i++) DrawImageQuadF(-750, 100, 750, 100, 750, 900, -750, 900, img, 1);
+    for (int i = 0; i < 2000; i++)
+        DrawImageQuad(-100000, -5, 100000, -5, 100000, -1, -100000, -1, img, 1);
+    for (int i = 0; i < 2000; i++)
+        DrawImageQuadF(-750, 100, 750, 100, 750, 900, -750, 900, img, 1);
     EXPECT_NE(Pixel(400, 300), 0u);
     EXPECT_EQ(Pixel(400, 99), 0u);
 }
@@ -218,14 +226,16 @@ TEST_F(Geometry, LinesAndQuadrilaterals) {
     DrawLineSegment(10, 10, 20, 15, MakeScreenColor(0, 0, 50), 1);
     int count = 0;
     for (int y = 0; y < 30; y++)
-        for (int x = 0; x < 30; x++) count += Pixel(x, y) != 0;
+        for (int x = 0; x < 30; x++)
+            count += Pixel(x, y) != 0;
     EXPECT_EQ(count, 10);
     EXPECT_EQ(Pixel(10, 10), 50u);
     EXPECT_EQ(Pixel(20, 15), 0u);
     ClearDrawTarget();
     DrawQuadrilateral(10, 10, 20, 10, 20, 20, 10, 20, MakeScreenColor(0, 0, 50), 0);
     for (int y = 9; y < 22; y++)
-        for (int x = 9; x < 22; x++) EXPECT_TRUE(Pixel(x, y) == 0 || Pixel(x, y) == 50u);
+        for (int x = 9; x < 22; x++)
+            EXPECT_TRUE(Pixel(x, y) == 0 || Pixel(x, y) == 50u);
     EXPECT_EQ(Pixel(10, 10), 50u);
     EXPECT_EQ(Pixel(20, 20), 50u);
     ClearDrawTarget();

@@ -14,7 +14,8 @@ namespace {
 
 // The 2x2 picture every fixture format encodes: red, green-ish, blue, grey
 // (top row first), with alpha where the format has it.
-const uint32_t kQuad[4] = {Argb(255, 255, 0, 0), Argb(128, 0, 200, 0), Argb(255, 0, 0, 255), Argb(0, 77, 77, 77)};
+const uint32_t kQuad[4] = {Argb(255, 255, 0, 0), Argb(128, 0, 200, 0), Argb(255, 0, 0, 255),
+                           Argb(0, 77, 77, 77)};
 
 std::vector<uint8_t> Bmp(int bpp, bool topDown) {
     int w = 2, h = 2;
@@ -29,7 +30,8 @@ std::vector<uint8_t> Bmp(int bpp, bool topDown) {
     Put32(&v, uint32_t(topDown ? -h : h));
     Put16(&v, 1);
     Put16(&v, uint32_t(bpp));
-    for (int i = 0; i < 6; i++) Put32(&v, 0);
+    for (int i = 0; i < 6; i++)
+        Put32(&v, 0);
     if (bpp == 8)
         for (int i = 0; i < 256; i++) {
             uint32_t c = i < 4 ? kQuad[i] : 0;
@@ -40,11 +42,14 @@ std::vector<uint8_t> Bmp(int bpp, bool topDown) {
         size_t start = v.size();
         for (int x = 0; x < w; x++) {
             uint32_t c = kQuad[y * 2 + x];
-            if (bpp == 8) v.push_back(uint8_t(y * 2 + x));
-            else v.insert(v.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)});
+            if (bpp == 8)
+                v.push_back(uint8_t(y * 2 + x));
+            else
+                v.insert(v.end(), {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16)});
             if (bpp == 32) v.push_back(uint8_t(c >> 24));
         }
-        while (v.size() - start < size_t(stride)) v.push_back(0);
+        while (v.size() - start < size_t(stride))
+            v.push_back(0);
     }
     return v;
 }
@@ -74,7 +79,8 @@ std::vector<uint8_t> DdsHeader(int w, int h, uint32_t pfFlags, uint32_t fourCC, 
     Put32(&v, 0x1007);
     Put32(&v, uint32_t(h));
     Put32(&v, uint32_t(w));
-    for (int i = 0; i < 14; i++) Put32(&v, 0);
+    for (int i = 0; i < 14; i++)
+        Put32(&v, 0);
     Put32(&v, 32);
     Put32(&v, pfFlags);
     Put32(&v, fourCC);
@@ -83,13 +89,15 @@ std::vector<uint8_t> DdsHeader(int w, int h, uint32_t pfFlags, uint32_t fourCC, 
     Put32(&v, 0x0000FF00);
     Put32(&v, 0x000000FF);
     Put32(&v, 0xFF000000);
-    for (int i = 0; i < 5; i++) Put32(&v, 0);
+    for (int i = 0; i < 5; i++)
+        Put32(&v, 0);
     return v;
 }
 
 std::vector<uint8_t> DdsRgba() {
     auto v = DdsHeader(2, 2, 0x41, 0, 32);
-    for (uint32_t c : kQuad) Put32(&v, c);
+    for (uint32_t c : kQuad)
+        Put32(&v, c);
     return v;
 }
 
@@ -98,16 +106,20 @@ std::vector<uint8_t> DdsRgba() {
 std::vector<uint8_t> DdsDxt(int kind) {
     auto v = DdsHeader(4, 4, 0x4, kind == 1 ? 0x31545844u : kind == 3 ? 0x33545844u : 0x35545844u, 0);
     if (kind == 3) {
-        for (int i = 0; i < 8; i++) v.push_back(i < 4 ? 0x0F : 0xF0); // rows 0-1: alpha 255, 0, 255, 0
+        for (int i = 0; i < 8; i++)
+            v.push_back(i < 4 ? 0x0F : 0xF0); // rows 0-1: alpha 255, 0, 255, 0
     } else if (kind == 5) {
         v.insert(v.end(), {255, 0}); // a0 255, a1 0: eight steps
         uint64_t bits = 0;
-        for (int i = 0; i < 16; i++) bits |= uint64_t(i & 1) << (3 * i); // alternate 255, 0
-        for (int i = 0; i < 6; i++) v.push_back(uint8_t(bits >> (8 * i)));
+        for (int i = 0; i < 16; i++)
+            bits |= uint64_t(i & 1) << (3 * i); // alternate 255, 0
+        for (int i = 0; i < 6; i++)
+            v.push_back(uint8_t(bits >> (8 * i)));
     }
     Put16(&v, 0xF800); // red
     Put16(&v, 0x001F); // blue
-    for (int r = 0; r < 4; r++) v.push_back(0xE4); // indices 0,1,2,3
+    for (int r = 0; r < 4; r++)
+        v.push_back(0xE4); // indices 0,1,2,3
     return v;
 }
 
@@ -127,7 +139,8 @@ std::vector<uint8_t> Jpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     jpeg_set_quality(&cinfo, 100, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<uint8_t> row(size_t(w) * 3);
-    for (int x = 0; x < w; x++) row[size_t(x) * 3] = r, row[size_t(x) * 3 + 1] = g, row[size_t(x) * 3 + 2] = b;
+    for (int x = 0; x < w; x++)
+        row[size_t(x) * 3] = r, row[size_t(x) * 3 + 1] = g, row[size_t(x) * 3 + 2] = b;
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&cinfo, rows, 1);
@@ -140,7 +153,7 @@ std::vector<uint8_t> Jpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 class Images : public RenderTest {
-protected:
+  protected:
     std::vector<uint32_t> Load(const std::string& name, const std::vector<uint8_t>& bytes, int* w, int* h) {
         WriteFile(name, bytes);
         int handle = LoadImageFile(name.c_str(), 0);
@@ -174,7 +187,8 @@ TEST_F(Images, DecodesEveryFormatByContent) {
         auto px = Load(c.name, c.bytes, &w, &h);
         ASSERT_EQ(w, 2) << c.name;
         ASSERT_EQ(h, 2) << c.name;
-        for (int i = 0; i < 4; i++) EXPECT_EQ(px[size_t(i)], c.expected[i]) << c.name << " pixel " << i;
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(px[size_t(i)], c.expected[i]) << c.name << " pixel " << i;
     }
 }
 
@@ -212,7 +226,11 @@ TEST_F(Images, DecodesJpeg) {
 // Outside input: every truncation, garbage and absurd sizes give -1.
 TEST_F(Images, RefusesShortCorruptAndOversizedFiles) {
     std::vector<std::vector<uint8_t>> files = {PngBytes(2, 2, std::vector<uint32_t>(kQuad, kQuad + 4)),
-                                               Bmp(24, false), Bmp(8, false), Tga(32, true), DdsRgba(), DdsDxt(5),
+                                               Bmp(24, false),
+                                               Bmp(8, false),
+                                               Tga(32, true),
+                                               DdsRgba(),
+                                               DdsDxt(5),
                                                Jpeg(8, 8, 1, 2, 3)};
     for (size_t f = 0; f < files.size(); f++) {
         // A PNG whose pixels are all there but whose 12-byte end marker is cut
@@ -229,7 +247,8 @@ TEST_F(Images, RefusesShortCorruptAndOversizedFiles) {
     std::mt19937 rng(99);
     for (int round = 0; round < 3000; round++) {
         auto bytes = files[size_t(round) % files.size()];
-        for (int k = 0; k < 1 + round % 4; k++) bytes[rng() % bytes.size()] = uint8_t(rng());
+        for (int k = 0; k < 1 + round % 4; k++)
+            bytes[rng() % bytes.size()] = uint8_t(rng());
         WriteFile("bent.dat", bytes);
         int handle = LoadImageFile("bent.dat", 0);
         int w = 0, h = 0;
@@ -240,7 +259,8 @@ TEST_F(Images, RefusesShortCorruptAndOversizedFiles) {
         }
     }
     auto huge = Bmp(24, false);
-    huge[18] = 0xFF, huge[19] = 0xFF, huge[20] = 0x00, huge[21] = 0x01; // width 65535 x 256 rows... past the cap
+    huge[18] = 0xFF, huge[19] = 0xFF, huge[20] = 0x00,
+    huge[21] = 0x01; // width 65535 x 256 rows... past the cap
     WriteFile("huge.bmp", huge);
     EXPECT_EQ(LoadImageFile("huge.bmp", 0), -1);
     auto dds = DdsRgba();
@@ -256,7 +276,8 @@ TEST_F(Images, RefusesShortCorruptAndOversizedFiles) {
 // Pure green becomes transparent with its colour zeroed, for images loaded
 // after SetColorKey; nearly-green stays.
 TEST_F(Images, ColourKeyAtLoad) {
-    std::vector<uint32_t> px = {Argb(255, 0, 255, 0), Argb(255, 0, 254, 0), Argb(255, 1, 255, 0), Argb(255, 9, 9, 9)};
+    std::vector<uint32_t> px = {Argb(255, 0, 255, 0), Argb(255, 0, 254, 0), Argb(255, 1, 255, 0),
+                                Argb(255, 9, 9, 9)};
     WriteFile("k.png", PngBytes(2, 2, px));
     int before = LoadImageFile("k.png", 0);
     SetColorKey(0, 255, 0);
@@ -278,7 +299,8 @@ TEST_F(Images, ColourKeyAtLoad) {
 TEST_F(Images, CellSheets) {
     std::vector<uint32_t> px(6 * 4);
     for (int y = 0; y < 4; y++)
-        for (int x = 0; x < 6; x++) px[size_t(y * 6 + x)] = Argb(255, uint32_t(x), uint32_t(y), 0);
+        for (int x = 0; x < 6; x++)
+            px[size_t(y * 6 + x)] = Argb(255, uint32_t(x), uint32_t(y), 0);
     WriteFile("sheet.dat", PngBytes(6, 4, px));
     int handles[6] = {7, 7, 7, 7, 7, 7};
     ASSERT_EQ(LoadImageCells("sheet.dat", 5, 3, 2, 2, 2, handles, 0), 0);
@@ -292,7 +314,8 @@ TEST_F(Images, CellSheets) {
         int x0 = (i % 3) * 2, y0 = (i / 3) * 2;
         EXPECT_EQ(c[0], px[size_t(y0 * 6 + x0)]) << i;
         EXPECT_EQ(c[3], px[size_t((y0 + 1) * 6 + x0 + 1)]) << i;
-        for (int j = 0; j < i; j++) EXPECT_NE(handles[i], handles[j]);
+        for (int j = 0; j < i; j++)
+            EXPECT_NE(handles[i], handles[j]);
     }
     int untouched[4] = {7, 7, 7, 7};
     EXPECT_EQ(LoadImageCells("sheet.dat", 4, 4, 1, 2, 2, untouched, 0), -1); // 8 px wide grid on 6
@@ -314,7 +337,8 @@ TEST_F(Images, HandleRules) {
     std::vector<int> seen = {a, b};
     for (int i = 0; i < 50; i++) {
         int h = CreateBlankImage(1, 1, 0);
-        for (int s : seen) ASSERT_NE(h, s);
+        for (int s : seen)
+            ASSERT_NE(h, s);
         seen.push_back(h);
         ReleaseImage(h, 0);
     }
@@ -365,7 +389,8 @@ TEST_F(Images, CaptureAndImageTarget) {
 
 // The screenshot is an 8-bit RGB PNG of the rectangle; the folder is made.
 TEST_F(Images, ScreenshotReadsBackWithLibpng) {
-    for (int i = 0; i < 40; i++) DrawRectangle(i * 20, i * 15, i * 20 + 37, i * 15 + 50, MakeScreenColor(i * 6, 255 - i * 6, i), 1);
+    for (int i = 0; i < 40; i++)
+        DrawRectangle(i * 20, i * 15, i * 20 + 37, i * 15 + 50, MakeScreenColor(i * 6, 255 - i * 6, i), 1);
     auto screen = Screen();
     struct Case {
         int x1, y1, x2, y2;
@@ -384,7 +409,8 @@ TEST_F(Images, ScreenshotReadsBackWithLibpng) {
         ASSERT_TRUE(png_image_finish_read(&image, nullptr, back.data(), 0, nullptr));
         for (int y = c.y1; y < c.y2; y++)
             for (int x = c.x1; x < c.x2; x++)
-                ASSERT_EQ(back[size_t((y - c.y1) * (c.x2 - c.x1) + (x - c.x1))], screen[size_t(y * 800 + x)] | 0xFF000000u);
+                ASSERT_EQ(back[size_t((y - c.y1) * (c.x2 - c.x1) + (x - c.x1))],
+                          screen[size_t(y * 800 + x)] | 0xFF000000u);
     }
     EXPECT_EQ(SaveScreenAsPng(900, 0, 1000, 10, "ScreenShot\\none.png", -1), -1);
 }

@@ -18,11 +18,13 @@
 
 namespace rendertest {
 
-inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
 
 // A scratch game folder per test; the renderer starts from its reset state.
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     std::filesystem::path dir;
     void SetUp() override {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -57,7 +59,7 @@ protected:
         return std::vector<uint32_t>(p, p + SCREEN_WIDTH * SCREEN_HEIGHT);
     }
 
-public:
+  public:
     static std::vector<uint8_t> PngBytes(int w, int h, const std::vector<uint32_t>& px) {
         png_image image{};
         image.version = PNG_IMAGE_VERSION;

@@ -115,8 +115,12 @@ int SetColorKey(int r, int g, int b) {
                  uint32_t(std::clamp(b, 0, 255));
     return 0;
 }
-int SetImageConvertMode(int) { return 0; }
-int SetImagesInVideoMemory(int) { return 0; }
+int SetImageConvertMode(int) {
+    return 0;
+}
+int SetImagesInVideoMemory(int) {
+    return 0;
+}
 
 int LoadImageFile(const char* file, int) {
     DecodedImage img;
@@ -127,8 +131,8 @@ int LoadImageFile(const char* file, int) {
     return handle;
 }
 
-int LoadImageCells(const char* file, int count, int columns, int rows, int cellWidth, int cellHeight, int* handlesOut,
-                   int) {
+int LoadImageCells(const char* file, int count, int columns, int rows, int cellWidth, int cellHeight,
+                   int* handlesOut, int) {
     if (!handlesOut || count < 1 || columns < 1 || rows < 1 || cellWidth < 1 || cellHeight < 1) return -1;
     if (int64_t(count) > int64_t(columns) * rows) return -1;
     DecodedImage img;
@@ -138,14 +142,16 @@ int LoadImageCells(const char* file, int count, int columns, int rows, int cellW
     for (int i = 0; i < count; i++) {
         int handle = NewSlot(SLOT_IMAGE, cellWidth, cellHeight);
         if (handle < 0) {
-            for (int h : handles) FreeSlot(FindSlot(h, SLOT_IMAGE));
+            for (int h : handles)
+                FreeSlot(FindSlot(h, SLOT_IMAGE));
             return -1;
         }
         ImageSlot* s = FindSlot(handle, SLOT_IMAGE);
         s->pixels.resize(size_t(cellWidth) * size_t(cellHeight));
         size_t x0 = size_t(i % columns) * size_t(cellWidth), y0 = size_t(i / columns) * size_t(cellHeight);
         for (int y = 0; y < cellHeight; y++)
-            std::memcpy(&s->pixels[size_t(y) * size_t(cellWidth)], &img.pixels[(y0 + size_t(y)) * size_t(img.width) + x0],
+            std::memcpy(&s->pixels[size_t(y) * size_t(cellWidth)],
+                        &img.pixels[(y0 + size_t(y)) * size_t(img.width) + x0],
                         size_t(cellWidth) * sizeof(uint32_t));
         handles.push_back(handle);
     }
@@ -165,7 +171,8 @@ int LoadTransitionMask(const char* file) {
     if (handle < 0) return -1;
     ImageSlot* s = FindSlot(handle, SLOT_MASK);
     s->mask.resize(img.pixels.size());
-    for (size_t i = 0; i < img.pixels.size(); i++) s->mask[i] = uint8_t(img.pixels[i]);
+    for (size_t i = 0; i < img.pixels.size(); i++)
+        s->mask[i] = uint8_t(img.pixels[i]);
     return handle;
 }
 
@@ -261,7 +268,8 @@ int SaveScreenAsPng(int x1, int y1, int x2, int y2, const char* file, int compre
     const uint32_t* screen = GetBackBufferPixels();
     if (!ClipToScreen(&x1, &y1, &x2, &y2)) return -1;
     std::vector<uint8_t> png;
-    if (!EncodePngRgb(screen + size_t(y1) * SCREEN_WIDTH + size_t(x1), SCREEN_WIDTH, x2 - x1, y2 - y1, compression, &png))
+    if (!EncodePngRgb(screen + size_t(y1) * SCREEN_WIDTH + size_t(x1), SCREEN_WIDTH, x2 - x1, y2 - y1,
+                      compression, &png))
         return -1;
     FILE* f = OpenGameFile(file, "wb");
     if (!f) {

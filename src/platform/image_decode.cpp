@@ -6,24 +6,33 @@
 #include <cstdio>
 #include <cstring>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 #include <png.h>
 #include <zlib.h>
 
-static bool SideOk(int64_t w, int64_t h) { return w > 0 && h > 0 && w <= IMAGE_MAX_SIDE && h <= IMAGE_MAX_SIDE; }
+static bool SideOk(int64_t w, int64_t h) {
+    return w > 0 && h > 0 && w <= IMAGE_MAX_SIDE && h <= IMAGE_MAX_SIDE;
+}
 
-static uint32_t Le16(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8); }
-static uint32_t Le32(const uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
+static uint32_t Le16(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8);
+}
+static uint32_t Le32(const uint8_t* p) {
+    return Le16(p) | (Le16(p + 2) << 16);
+}
 
-static uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+static uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
 
 // 32-bit BMP and TGA files often leave the fourth byte at zero; such a file
 // is meant opaque, so an alpha plane that is zero everywhere is ignored.
 static void OpaqueIfAlphaAllZero(DecodedImage* img) {
     for (uint32_t p : img->pixels)
         if (p >> 24) return;
-    for (uint32_t& p : img->pixels) p |= 0xFF000000u;
+    for (uint32_t& p : img->pixels)
+        p |= 0xFF000000u;
 }
 
 // ---------------------------------------------------------------- PNG
@@ -91,11 +100,14 @@ struct JpegError {
     jmp_buf jump;
     bool truncated;
 };
-static void JpegFail(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1); }
+static void JpegFail(j_common_ptr cinfo) {
+    longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
+}
 // The library pads a file that ends early with grey and only warns; a short
 // file is refused instead.
 static void JpegWarning(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<JpegError*>(cinfo->err)->truncated = true;
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+        reinterpret_cast<JpegError*>(cinfo->err)->truncated = true;
 }
 
 static bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out) {
@@ -133,7 +145,8 @@ static bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out) {
         JSAMPROW rows[1] = {row.data()};
         jpeg_read_scanlines(&cinfo, rows, 1);
         uint32_t* dst = out->pixels.data() + size_t(y) * size_t(out->width);
-        for (int x = 0; x < out->width; x++) dst[x] = Argb(255, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+        for (int x = 0; x < out->width; x++)
+            dst[x] = Argb(255, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -181,7 +194,8 @@ static bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out) {
         if (compression == 3 || compression == 6) {
             // Bitfields follow the 40-byte header (or sit inside a larger one).
             if (size < 14 + size_t(40) + 16) return false;
-            for (int i = 0; i < 3; i++) masks[i] = Le32(data + 54 + 4 * i);
+            for (int i = 0; i < 3; i++)
+                masks[i] = Le32(data + 54 + 4 * i);
             masks[3] = (hdr >= 56 || compression == 6) ? Le32(data + 66) : 0;
         } else if (compression != 0) {
             return false;
@@ -219,8 +233,9 @@ static bool DecodeBmp(const uint8_t* data, size_t size, DecodedImage* out) {
                 dst[x] = Argb(255, src[x * 3 + 2], src[x * 3 + 1], src[x * 3]);
             } else {
                 uint32_t v = Le32(src + x * 4);
-                dst[x] = Argb(compression == 0 ? (v >> 24) : MaskedChannel(v, masks[3]), MaskedChannel(v, masks[0]),
-                              MaskedChannel(v, masks[1]), MaskedChannel(v, masks[2]));
+                dst[x] =
+                    Argb(compression == 0 ? (v >> 24) : MaskedChannel(v, masks[3]),
+                         MaskedChannel(v, masks[0]), MaskedChannel(v, masks[1]), MaskedChannel(v, masks[2]));
             }
         }
     }
@@ -248,7 +263,8 @@ static bool DecodeTga(const uint8_t* data, size_t size, DecodedImage* out) {
     int desc = data[17];
     if (!SideOk(w, h)) return false;
     size_t pos = 18 + size_t(data[0]);
-    if (data[1] == 1) pos += size_t(Le16(data + 5)) * ((size_t(data[7]) + 7) / 8); // skip an unused colour map
+    if (data[1] == 1)
+        pos += size_t(Le16(data + 5)) * ((size_t(data[7]) + 7) / 8); // skip an unused colour map
     if (pos > size) return false;
     size_t count = size_t(w) * size_t(h);
     std::vector<uint32_t> seq(count);
@@ -258,7 +274,8 @@ static bool DecodeTga(const uint8_t* data, size_t size, DecodedImage* out) {
     };
     if (type == 2 || type == 3) {
         if ((size - pos) / size_t(bytes) < count) return false;
-        for (size_t i = 0; i < count; i++) seq[i] = read(data + pos + i * size_t(bytes));
+        for (size_t i = 0; i < count; i++)
+            seq[i] = read(data + pos + i * size_t(bytes));
     } else {
         size_t i = 0;
         while (i < count) {
@@ -270,10 +287,12 @@ static bool DecodeTga(const uint8_t* data, size_t size, DecodedImage* out) {
                 if (size - pos < size_t(bytes)) return false;
                 uint32_t v = read(data + pos);
                 pos += size_t(bytes);
-                for (size_t k = 0; k < run; k++) seq[i++] = v;
+                for (size_t k = 0; k < run; k++)
+                    seq[i++] = v;
             } else {
                 if ((size - pos) / size_t(bytes) < run) return false;
-                for (size_t k = 0; k < run; k++, pos += size_t(bytes)) seq[i++] = read(data + pos);
+                for (size_t k = 0; k < run; k++, pos += size_t(bytes))
+                    seq[i++] = read(data + pos);
             }
         }
     }
@@ -319,7 +338,8 @@ static void DecodeDxtColour(const uint8_t* b, bool allowTransparent, uint32_t px
         pal[3] = 0; // transparent black
     }
     uint32_t bits = Le32(b + 4);
-    for (int i = 0; i < 16; i++) px[i] = pal[(bits >> (2 * i)) & 3];
+    for (int i = 0; i < 16; i++)
+        px[i] = pal[(bits >> (2 * i)) & 3];
 }
 
 static bool DecodeDds(const uint8_t* data, size_t size, DecodedImage* out) {
@@ -350,21 +370,27 @@ static bool DecodeDds(const uint8_t* data, size_t size, DecodedImage* out) {
                     DecodeDxtColour(b + 8, false, px);
                     uint32_t alpha[16];
                     if (kind == 3) {
-                        for (int i = 0; i < 16; i++) alpha[i] = ((b[i / 2] >> (4 * (i & 1))) & 15) * 17;
+                        for (int i = 0; i < 16; i++)
+                            alpha[i] = ((b[i / 2] >> (4 * (i & 1))) & 15) * 17;
                     } else {
                         uint32_t a0 = b[0], a1 = b[1], pal[8] = {a0, a1};
                         if (a0 > a1) {
-                            for (int i = 1; i < 7; i++) pal[i + 1] = (a0 * uint32_t(7 - i) + a1 * uint32_t(i)) / 7;
+                            for (int i = 1; i < 7; i++)
+                                pal[i + 1] = (a0 * uint32_t(7 - i) + a1 * uint32_t(i)) / 7;
                         } else {
-                            for (int i = 1; i < 5; i++) pal[i + 1] = (a0 * uint32_t(5 - i) + a1 * uint32_t(i)) / 5;
+                            for (int i = 1; i < 5; i++)
+                                pal[i + 1] = (a0 * uint32_t(5 - i) + a1 * uint32_t(i)) / 5;
                             pal[6] = 0;
                             pal[7] = 255;
                         }
                         uint64_t bits = 0;
-                        for (int i = 0; i < 6; i++) bits |= uint64_t(b[2 + i]) << (8 * i);
-                        for (int i = 0; i < 16; i++) alpha[i] = pal[(bits >> (3 * i)) & 7];
+                        for (int i = 0; i < 6; i++)
+                            bits |= uint64_t(b[2 + i]) << (8 * i);
+                        for (int i = 0; i < 16; i++)
+                            alpha[i] = pal[(bits >> (3 * i)) & 7];
                     }
-                    for (int i = 0; i < 16; i++) px[i] = (px[i] & 0x00FFFFFFu) | (alpha[i] << 24);
+                    for (int i = 0; i < 16; i++)
+                        px[i] = (px[i] & 0x00FFFFFFu) | (alpha[i] << 24);
                 }
                 for (int i = 0; i < 16; i++) {
                     size_t x = bx * 4 + size_t(i & 3), y = by * 4 + size_t(i >> 2);
@@ -376,7 +402,8 @@ static bool DecodeDds(const uint8_t* data, size_t size, DecodedImage* out) {
     if (!(pfFlags & 0x40)) return false; // only RGB(A) layouts besides DXT
     uint32_t bits = Le32(pf + 12);
     if (bits != 32 && bits != 24) return false;
-    uint32_t rm = Le32(pf + 16), gm = Le32(pf + 20), bm = Le32(pf + 24), am = (pfFlags & 0x1) ? Le32(pf + 28) : 0;
+    uint32_t rm = Le32(pf + 16), gm = Le32(pf + 20), bm = Le32(pf + 24),
+             am = (pfFlags & 0x1) ? Le32(pf + 28) : 0;
     size_t bpp = bits / 8;
     size_t stride = size_t(w) * bpp;
     if (bodySize / stride < size_t(h)) return false;
@@ -385,7 +412,8 @@ static bool DecodeDds(const uint8_t* data, size_t size, DecodedImage* out) {
             const uint8_t* p = body + size_t(y) * stride + size_t(x) * bpp;
             uint32_t v = bpp == 4 ? Le32(p) : (Le16(p) | (uint32_t(p[2]) << 16));
             out->pixels[size_t(y) * size_t(w) + size_t(x)] =
-                Argb(am ? MaskedChannel(v, am) : 255, MaskedChannel(v, rm), MaskedChannel(v, gm), MaskedChannel(v, bm));
+                Argb(am ? MaskedChannel(v, am) : 255, MaskedChannel(v, rm), MaskedChannel(v, gm),
+                     MaskedChannel(v, bm));
         }
     return true;
 }
@@ -393,11 +421,16 @@ static bool DecodeDds(const uint8_t* data, size_t size, DecodedImage* out) {
 bool DecodeImageBytes(const uint8_t* data, size_t size, DecodedImage* out) {
     *out = DecodedImage();
     bool ok = false;
-    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) ok = DecodePng(data, size, out);
-    else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) ok = DecodeJpeg(data, size, out);
-    else if (size >= 2 && data[0] == 'B' && data[1] == 'M') ok = DecodeBmp(data, size, out);
-    else if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0) ok = DecodeDds(data, size, out);
-    else ok = DecodeTga(data, size, out);
+    if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0)
+        ok = DecodePng(data, size, out);
+    else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF)
+        ok = DecodeJpeg(data, size, out);
+    else if (size >= 2 && data[0] == 'B' && data[1] == 'M')
+        ok = DecodeBmp(data, size, out);
+    else if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0)
+        ok = DecodeDds(data, size, out);
+    else
+        ok = DecodeTga(data, size, out);
     if (!ok) *out = DecodedImage();
     return ok;
 }

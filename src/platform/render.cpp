@@ -88,11 +88,14 @@ static int RenderThreadCount() {
 void FlushDrawing() {
     if (!g_cmds.empty()) {
         RenderTarget t = CurrentTarget();
-        if (g_referenceForTest) RasteriseCommandsReference(g_cmds.data(), int(g_cmds.size()), t);
-        else RasteriseCommands(g_cmds.data(), int(g_cmds.size()), t, RenderThreadCount());
+        if (g_referenceForTest)
+            RasteriseCommandsReference(g_cmds.data(), int(g_cmds.size()), t);
+        else
+            RasteriseCommands(g_cmds.data(), int(g_cmds.size()), t, RenderThreadCount());
         g_cmds.clear();
     }
-    for (ArenaChunk& c : g_arena) c.used = 0;
+    for (ArenaChunk& c : g_arena)
+        c.used = 0;
     g_arenaChunk = 0;
 }
 
@@ -107,7 +110,9 @@ const uint32_t* GetBackBufferPixels() {
     return g_backBuffer;
 }
 
-void SetRenderThreadsForTest(int threads) { g_threadsForTest = threads; }
+void SetRenderThreadsForTest(int threads) {
+    g_threadsForTest = threads;
+}
 void SetRenderReferenceForTest(bool on) {
     FlushDrawing();
     g_referenceForTest = on;
@@ -133,9 +138,15 @@ void ResetRenderState() {
 }
 
 // ---------------------------------------------------------------- draw-call log
-void EnableDrawLog(bool on) { g_logOn = on; }
-const std::vector<DrawLogEntry>& GetDrawLog() { return g_log; }
-void ClearDrawLog() { g_log.clear(); }
+void EnableDrawLog(bool on) {
+    g_logOn = on;
+}
+const std::vector<DrawLogEntry>& GetDrawLog() {
+    return g_log;
+}
+void ClearDrawLog() {
+    g_log.clear();
+}
 
 void RenderLogDrawCall(const char* op, int handle, double x, double y, double a, double b, double c, double d,
                        uint32_t colour) {
@@ -171,7 +182,9 @@ void RenderForgetReleasedTarget() {
 }
 
 // ---------------------------------------------------------------- state calls
-int SetHardwarePrimitives(int) { return 0; }
+int SetHardwarePrimitives(int) {
+    return 0;
+}
 
 int SetDrawTarget(int target) {
     if (target == g_target) return 0;
@@ -263,10 +276,11 @@ static bool BeginCommand(DrawCmd* c, bool textured, bool trans, bool masked) {
     case BLEND_MODE_INVERT: c->pix = PIX_INVERT; break;
     default: c->pix = PIX_MULTIPLY_ALPHA; break;
     }
-    bool scalesByParam = c->pix == PIX_ALPHA || c->pix == PIX_ADD || c->pix == PIX_SUBTRACT ||
-                         c->pix == PIX_MULTIPLY_ALPHA;
+    bool scalesByParam =
+        c->pix == PIX_ALPHA || c->pix == PIX_ADD || c->pix == PIX_SUBTRACT || c->pix == PIX_MULTIPLY_ALPHA;
     if (scalesByParam && c->param == 0) return false;
-    for (int k = 0; k < 3; k++) c->tint[k] = uint8_t(g_tint[k]);
+    for (int k = 0; k < 3; k++)
+        c->tint[k] = uint8_t(g_tint[k]);
     c->tinted = (g_tint[0] & g_tint[1] & g_tint[2]) != 255;
     c->bilinear = g_sampling == SAMPLING_BILINEAR;
     c->opaqueSource = !trans;
@@ -317,8 +331,8 @@ static bool ClipBox(DrawCmd* c, double minX, double minY, double maxX, double ma
 
 // An image (or part of one) under the forward map
 //   screen = o + u * ex + v * ey,  u in [0, w], v in [0, h] texels.
-static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h, double ox, double oy, double exx,
-                         double exy, double eyx, double eyy) {
+static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h, double ox, double oy,
+                         double exx, double exy, double eyx, double eyy) {
     if (w <= 0 || h <= 0) return;
     double xs[4] = {ox, ox + w * exx, ox + h * eyx, ox + w * exx + h * eyx};
     double ys[4] = {oy, oy + w * exy, oy + h * eyy, oy + w * exy + h * eyy};
@@ -342,7 +356,8 @@ static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h
     PushCommand(c);
 }
 
-static void RecordImage(int handle, bool trans, double ox, double oy, double exx, double exy, double eyx, double eyy) {
+static void RecordImage(int handle, bool trans, double ox, double oy, double exx, double exy, double eyx,
+                        double eyy) {
     ImageView view;
     DrawCmd c;
     if (!LookupImage(handle, &view) || !BeginCommand(&c, true, trans, false)) return;
@@ -352,8 +367,8 @@ static void RecordImage(int handle, bool trans, double ox, double oy, double exx
 // Scaled by scale and turned by angle (clockwise on the screen) about the
 // image point (pu, pv), which lands on (x, y). A mirrored draw has the same
 // outline; only the picture inside is flipped left-right.
-static void RecordRotated(int handle, bool trans, bool mirror, double x, double y, double pu, double pv, double scale,
-                          double angle, bool pivotIsCentre) {
+static void RecordRotated(int handle, bool trans, bool mirror, double x, double y, double pu, double pv,
+                          double scale, double angle, bool pivotIsCentre) {
     ImageView view;
     if (!LookupImage(handle, &view) || scale == 0) return;
     if (pivotIsCentre) {
@@ -404,8 +419,10 @@ static void RecordTriangle(DrawCmd c, TriVertex p0, TriVertex p1, TriVertex p2) 
         // A point on the edge is inside when moving it left (then up) enters.
         c.edgeTie[k] = c.edgeA[k] < 0 || (c.edgeA[k] == 0 && c.edgeB[k] < 0);
     }
-    double minX = double(*std::min_element(X, X + 3)) / 256.0, maxX = double(*std::max_element(X, X + 3)) / 256.0;
-    double minY = double(*std::min_element(Y, Y + 3)) / 256.0, maxY = double(*std::max_element(Y, Y + 3)) / 256.0;
+    double minX = double(*std::min_element(X, X + 3)) / 256.0,
+           maxX = double(*std::max_element(X, X + 3)) / 256.0;
+    double minY = double(*std::min_element(Y, Y + 3)) / 256.0,
+           maxY = double(*std::max_element(Y, Y + 3)) / 256.0;
     if (!ClipBox(&c, minX, minY, maxX, maxY)) return;
     double x0 = double(X[0]) / 256.0, y0 = double(Y[0]) / 256.0;
     double x1 = double(X[1]) / 256.0 - x0, y1 = double(Y[1]) / 256.0 - y0;
@@ -423,7 +440,8 @@ static void RecordTriangle(DrawCmd c, TriVertex p0, TriVertex p1, TriVertex p2) 
     };
     c.kind = CMD_TRIANGLE;
     if (c.tex) {
-        if (!plane(p[0]->u, p[1]->u, p[2]->u, true, &c.u) || !plane(p[0]->v, p[1]->v, p[2]->v, true, &c.v)) return;
+        if (!plane(p[0]->u, p[1]->u, p[2]->u, true, &c.u) || !plane(p[0]->v, p[1]->v, p[2]->v, true, &c.v))
+            return;
         c.vertexColour = 0;
         for (int k = 0; k < 3; k++)
             for (int ch = 0; ch < 4; ch++)
@@ -435,7 +453,8 @@ static void RecordTriangle(DrawCmd c, TriVertex p0, TriVertex p1, TriVertex p2) 
     PushCommand(c);
 }
 
-static void RecordSolidTriangle(const DrawCmd& c, double ax, double ay, double bx, double by, double cx, double cy) {
+static void RecordSolidTriangle(const DrawCmd& c, double ax, double ay, double bx, double by, double cx,
+                                double cy) {
     RecordTriangle(c, {ax, ay, 0, 0, {255, 255, 255, 255}}, {bx, by, 0, 0, {255, 255, 255, 255}},
                    {cx, cy, 0, 0, {255, 255, 255, 255}});
 }
@@ -494,8 +513,8 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int handle, in
         double right = double(x) + double(int64_t(srcX) + w - sx0); // where source column sx0 ends
         RecordSprite(c, tex, view.pitch, int(sx1 - sx0), int(sy1 - sy0), right, dy, -1, 0, 0, 1);
     } else {
-        RecordSprite(c, tex, view.pitch, int(sx1 - sx0), int(sy1 - sy0), double(x) + double(sx0 - srcX), dy, 1, 0, 0,
-                     1);
+        RecordSprite(c, tex, view.pitch, int(sx1 - sx0), int(sy1 - sy0), double(x) + double(sx0 - srcX), dy,
+                     1, 0, 0, 1);
     }
     return 0;
 }
@@ -522,7 +541,8 @@ int DrawImageRotated(int x, int y, double scale, double angle, int handle, int t
     RenderLogDrawCall("DrawImageRotated", handle, x, y, scale, angle, mirror, 0, 0);
     ImageView view;
     if (!LookupImage(handle, &view)) return 0;
-    double cx = double(x - view.width / 2) + view.width / 2.0, cy = double(y - view.height / 2) + view.height / 2.0;
+    double cx = double(x - view.width / 2) + view.width / 2.0,
+           cy = double(y - view.height / 2) + view.height / 2.0;
     RecordRotated(handle, trans != 0, mirror != 0, cx, cy, 0, 0, scale, angle, true);
     return 0;
 }
@@ -531,8 +551,8 @@ int DrawImageRotatedF(float x, float y, double scale, double angle, int handle, 
     RecordRotated(handle, trans != 0, mirror != 0, x, y, 0, 0, scale, angle, true);
     return 0;
 }
-int DrawImageRotatedAt(int x, int y, int pivotX, int pivotY, double scale, double angle, int handle, int trans,
-                       int mirror) {
+int DrawImageRotatedAt(int x, int y, int pivotX, int pivotY, double scale, double angle, int handle,
+                       int trans, int mirror) {
     RenderLogDrawCall("DrawImageRotatedAt", handle, x, y, pivotX, pivotY, scale, angle, 0);
     RecordRotated(handle, trans != 0, mirror != 0, x, y, pivotX, pivotY, scale, angle, false);
     return 0;
@@ -547,8 +567,8 @@ int DrawImageRotatedAtF(float x, float y, float pivotX, float pivotY, double sca
 // The image's corners top-left, top-right, bottom-right, bottom-left go to
 // the four points; drawn as two triangles split along top-right to
 // bottom-left, each mapped affinely.
-static void Quad(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, int handle,
-                 int trans) {
+static void Quad(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                 int handle, int trans) {
     ImageView view;
     DrawCmd c;
     if (!LookupImage(handle, &view) || !BeginCommand(&c, true, trans != 0, false)) return;
@@ -579,7 +599,8 @@ int DrawTexturedTriangles(const Vertex2D* vertices, int triangleCount, int handl
                       vertices && triangleCount > 0 ? vertices[0].y : 0, triangleCount, 0, 0, 0, 0);
     ImageView view;
     DrawCmd c;
-    if (!vertices || triangleCount <= 0 || !LookupImage(handle, &view) || !BeginCommand(&c, true, trans != 0, false))
+    if (!vertices || triangleCount <= 0 || !LookupImage(handle, &view) ||
+        !BeginCommand(&c, true, trans != 0, false))
         return 0;
     c.tex = view.pixels;
     c.texPitch = view.pitch;
@@ -624,7 +645,8 @@ int DrawBlendGraph(int x, int y, int handle, int trans, int mask, int border, in
     DrawCmd c;
     const uint8_t* values;
     int mw, mh;
-    if (!LookupImage(handle, &view) || !LookupMask(mask, &values, &mw, &mh) || !BeginCommand(&c, true, trans != 0, true))
+    if (!LookupImage(handle, &view) || !LookupMask(mask, &values, &mw, &mh) ||
+        !BeginCommand(&c, true, trans != 0, true))
         return 0;
     int div = std::clamp(range, 0, 255) + 1;
     int64_t term = int64_t(border) * (65536 / div + 256) / 256;
@@ -646,7 +668,9 @@ void RenderDrawArgbPixels(int x, int y, int w, int h, const uint32_t* argb, int 
     // Nothing is copied for a draw that falls outside the clip.
     if (int64_t(x) + w <= c.left || x >= c.right || int64_t(y) + h <= c.top || y >= c.bottom) return;
     uint32_t* copy = ArenaAlloc(size_t(w) * size_t(h));
-    for (int r = 0; r < h; r++) std::copy(argb + size_t(r) * size_t(pitch), argb + size_t(r) * size_t(pitch) + w, copy + size_t(r) * size_t(w));
+    for (int r = 0; r < h; r++)
+        std::copy(argb + size_t(r) * size_t(pitch), argb + size_t(r) * size_t(pitch) + w,
+                  copy + size_t(r) * size_t(w));
     RecordSprite(c, copy, w, w, h, x, y, 1, 0, 0, 1);
 }
 
@@ -672,7 +696,8 @@ int DrawRectangle(int x1, int y1, int x2, int y2, ScreenColor colour, int fill) 
 
 // Filled: two triangles (1, 2, 3) and (1, 3, 4). Outline: the four sides as
 // one-pixel lines, each leaving out its end point so corners draw once.
-int DrawQuadrilateral(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, ScreenColor colour, int fill) {
+int DrawQuadrilateral(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, ScreenColor colour,
+                      int fill) {
     RenderLogDrawCall("DrawQuadrilateral", -1, x1, y1, x2, y2, x3, y3, colour);
     DrawCmd c;
     if (!BeginSolid(&c, colour)) return 0;

@@ -29,7 +29,7 @@ enum : uint8_t {
 
 // Blend as applied (the game's modes after trans and param are folded in).
 enum : uint8_t {
-    PIX_COPY,      // source replaces destination
+    PIX_COPY, // source replaces destination
     PIX_ALPHA,
     PIX_ADD,
     PIX_SUBTRACT,
@@ -57,11 +57,11 @@ struct DrawCmd {
     uint8_t pix = PIX_COPY;
     uint8_t shade = SHADE_PLAIN;
     uint8_t bilinear = 0;
-    uint8_t opaqueSource = 0;  // trans 0: texel alpha read as 255
-    uint8_t vertexColour = 0;  // triangles: the interpolated colour multiplies
-    uint8_t tinted = 0;        // tint differs from white
-    uint8_t param = 255;       // blend parameter, 0-255
-    uint8_t tint[3] = {255, 255, 255}; // r, g, b
+    uint8_t opaqueSource = 0;                         // trans 0: texel alpha read as 255
+    uint8_t vertexColour = 0;                         // triangles: the interpolated colour multiplies
+    uint8_t tinted = 0;                               // tint differs from white
+    uint8_t param = 255;                              // blend parameter, 0-255
+    uint8_t tint[3] = {255, 255, 255};                // r, g, b
     int32_t top = 0, bottom = 0, left = 0, right = 0; // covered box, clipped; [top, bottom) x [left, right)
     // Texture (nullptr for solid shapes, which use colour).
     const uint32_t* tex = nullptr;
@@ -96,7 +96,9 @@ void StopRenderWorkers();
 
 // The integer arithmetic every blend and tint uses: x * y / 255 rounded to
 // nearest, exact for x, y in 0-255 (t = x * y).
-inline uint32_t Div255(uint32_t t) { return (t + 128 + ((t + 128) >> 8)) >> 8; }
+inline uint32_t Div255(uint32_t t) {
+    return (t + 128 + ((t + 128) >> 8)) >> 8;
+}
 
 // ---------------------------------------------------------------- test hooks
 // 0 = take the thread count from PlatformOptions.renderThreads.

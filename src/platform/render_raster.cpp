@@ -22,7 +22,9 @@ static inline int64_t FloorDiv(int64_t a, int64_t b) { // b > 0
     if ((a % b) != 0 && a < 0) q--;
     return q;
 }
-static inline int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+static inline int64_t CeilDiv(int64_t a, int64_t b) {
+    return -FloorDiv(-a, b);
+}
 
 static inline int64_t RowStart(const RowLinear& l, int py) {
     return int64_t(std::llround((l.base + (double(py) + 0.5) * l.perY) * 65536.0)) - l.bias;
@@ -43,7 +45,9 @@ static inline void NarrowSpan(int64_t c0, int64_t c1, int64_t s, int64_t* lo, in
     }
 }
 
-static inline uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 255u; }
+static inline uint32_t Channel(uint32_t p, int shift) {
+    return (p >> shift) & 255u;
+}
 
 // ---------------------------------------------------------------- per-pixel pieces
 static inline uint32_t SampleNearest(const DrawCmd& c, int64_t u, int64_t v) {
@@ -99,15 +103,16 @@ static inline uint32_t Sample(const DrawCmd& c, int64_t u, int64_t v) {
 static inline uint32_t Modulate(const DrawCmd& c, uint32_t t) {
     if (c.opaqueSource) t |= 0xFF000000u;
     if (!c.tinted) return t;
-    return (t & 0xFF000000u) | (Div255(Channel(t, 16) * c.tint[0]) << 16) | (Div255(Channel(t, 8) * c.tint[1]) << 8) |
-           Div255(Channel(t, 0) * c.tint[2]);
+    return (t & 0xFF000000u) | (Div255(Channel(t, 16) * c.tint[0]) << 16) |
+           (Div255(Channel(t, 8) * c.tint[1]) << 8) | Div255(Channel(t, 0) * c.tint[2]);
 }
 
 // Modulate over a run, with the command's factors held in locals.
 static void ModulateRun(const DrawCmd& c, uint32_t* buf, int n) {
     const uint32_t opaque = c.opaqueSource ? 0xFF000000u : 0u;
     if (!c.tinted) {
-        for (int i = 0; i < n; i++) buf[i] |= opaque;
+        for (int i = 0; i < n; i++)
+            buf[i] |= opaque;
         return;
     }
     const uint32_t tr = c.tint[0], tg = c.tint[1], tb = c.tint[2];
@@ -141,8 +146,7 @@ static inline uint32_t VertexChannel(const DrawCmd& c, int k, int64_t rowStart, 
 // every product over 255 through Div255. The destination's top byte is kept.
 // MULTIPLY and INVERT ignore alpha except that a fully transparent texel
 // draws nothing.
-template <int P>
-static inline uint32_t BlendOne(uint32_t param, uint32_t s, uint32_t d) {
+template <int P> static inline uint32_t BlendOne(uint32_t param, uint32_t s, uint32_t d) {
     if constexpr (P == PIX_COPY) return (d & 0xFF000000u) | (s & 0x00FFFFFFu);
     uint32_t sa = s >> 24;
     if constexpr (P == PIX_MULTIPLY || P == PIX_INVERT) {
@@ -163,16 +167,19 @@ static inline uint32_t BlendOne(uint32_t param, uint32_t s, uint32_t d) {
             r = (r | (((r >> 8) & LANE_ONE) * 255)) & LANES; // min(255, ...)
         } else {
             r = (D | (LANE_ONE << 8)) - Div255Lanes(S * a); // 256 + d - k, never below 1
-            r &= ((r >> 8) & LANE_ONE) * 255;                // max(0, d - k)
+            r &= ((r >> 8) & LANE_ONE) * 255;               // max(0, d - k)
         }
         return (d & 0xFF000000u) | (Pack(r) & 0x00FFFFFFu);
     }
     uint32_t out = d & 0xFF000000u;
     for (int sh = 0; sh < 24; sh += 8) {
         uint32_t sc = Channel(s, sh), dc = Channel(d, sh), r;
-        if constexpr (P == PIX_MULTIPLY) r = Div255(dc * sc);
-        else if constexpr (P == PIX_INVERT) r = Div255(sc * (255 - dc));
-        else r = Div255(dc * Div255(sc * a + 255 * (255 - a)));
+        if constexpr (P == PIX_MULTIPLY)
+            r = Div255(dc * sc);
+        else if constexpr (P == PIX_INVERT)
+            r = Div255(sc * (255 - dc));
+        else
+            r = Div255(dc * Div255(sc * a + 255 * (255 - a)));
         out |= r << sh;
     }
     return out;
@@ -190,9 +197,9 @@ static inline uint32_t BlendPixel(uint8_t pix, uint32_t param, uint32_t s, uint3
     }
 }
 
-template <int P>
-static void BlendRunT(uint32_t param, const uint32_t* src, uint32_t* dst, int n) {
-    for (int i = 0; i < n; i++) dst[i] = BlendOne<P>(param, src[i], dst[i]);
+template <int P> static void BlendRunT(uint32_t param, const uint32_t* src, uint32_t* dst, int n) {
+    for (int i = 0; i < n; i++)
+        dst[i] = BlendOne<P>(param, src[i], dst[i]);
 }
 static void BlendRun(uint8_t pix, uint32_t param, const uint32_t* src, uint32_t* dst, int n) {
     switch (pix) {
@@ -234,13 +241,17 @@ static inline void SetupRow(const DrawCmd& c, int py, RowSetup* r) {
         r->v = RowStart(c.v, py);
     }
     if (c.kind == CMD_TRIANGLE) {
-        for (int k = 0; k < 3; k++) r->e[k] = c.edgeA[k] * 128 + c.edgeB[k] * (int64_t(py) * 256 + 128) + c.edgeC[k];
+        for (int k = 0; k < 3; k++)
+            r->e[k] = c.edgeA[k] * 128 + c.edgeB[k] * (int64_t(py) * 256 + 128) + c.edgeC[k];
         if (c.vertexColour)
-            for (int k = 0; k < 4; k++) r->vc[k] = RowStart(c.vc[k], py);
+            for (int k = 0; k < 4; k++)
+                r->vc[k] = RowStart(c.vc[k], py);
     }
 }
 
-static inline int64_t ClampTex(int64_t t, int32_t side) { return std::clamp<int64_t>(t, 0, (int64_t(side) << 16) - 1); }
+static inline int64_t ClampTex(int64_t t, int32_t side) {
+    return std::clamp<int64_t>(t, 0, (int64_t(side) << 16) - 1);
+}
 
 // The source pixel of a covered textured pixel (sprites and triangles).
 static inline uint32_t SourceAt(const DrawCmd& c, const RowSetup& r, int px) {
@@ -252,7 +263,8 @@ static inline uint32_t SourceAt(const DrawCmd& c, const RowSetup& r, int px) {
     uint32_t t = Sample(c, u, v);
     if (c.vertexColour) {
         uint32_t col[4];
-        for (int k = 0; k < 4; k++) col[k] = VertexChannel(c, k, r.vc[k], px);
+        for (int k = 0; k < 4; k++)
+            col[k] = VertexChannel(c, k, r.vc[k], px);
         return ModulateVertex(c, t, col);
     }
     return Modulate(c, t);
@@ -291,7 +303,8 @@ void RasteriseCommandsReference(const DrawCmd* cmds, int count, const RenderTarg
                     break;
                 case CMD_SPRITE: {
                     int64_t u = r.u + int64_t(px) * c.u.step, v = r.v + int64_t(px) * c.v.step;
-                    if (u < 0 || v < 0 || u > (int64_t(c.texW) << 16) - 1 || v > (int64_t(c.texH) << 16) - 1) continue;
+                    if (u < 0 || v < 0 || u > (int64_t(c.texW) << 16) - 1 || v > (int64_t(c.texH) << 16) - 1)
+                        continue;
                     s = SourceAt(c, r, px);
                     if (c.shade != SHADE_PLAIN && !ShadeSpecial(c, px, py, u, v, &s)) continue;
                     break;
@@ -321,9 +334,7 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     RowSetup r;
     SetupRow(c, py, &r);
     switch (c.kind) {
-    case CMD_CLEAR:
-        std::fill(row + lo, row + hi, c.colour);
-        return;
+    case CMD_CLEAR: std::fill(row + lo, row + hi, c.colour); return;
     case CMD_FILL: break;
     case CMD_LINE: {
         int64_t dx = c.lineX1 - c.lineX0, dy = c.lineY1 - c.lineY0;
@@ -353,7 +364,8 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
         NarrowSpan((int64_t(c.texH) << 16) - 1 - r.v, -c.v.step, 0, &lo, &hi);
         break;
     case CMD_TRIANGLE:
-        for (int k = 0; k < 3; k++) NarrowSpan(r.e[k], c.edgeA[k] * 256, c.edgeTie[k] ? 0 : 1, &lo, &hi);
+        for (int k = 0; k < 3; k++)
+            NarrowSpan(r.e[k], c.edgeA[k] * 256, c.edgeTie[k] ? 0 : 1, &lo, &hi);
         break;
     }
     if (lo >= hi) return;
@@ -361,7 +373,8 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     uint32_t buf[CHUNK];
     if (!c.tex) {
         std::fill(buf, buf + CHUNK, c.colour);
-        for (int x = x0; x < x1; x += CHUNK) BlendRun(c.pix, c.param, buf, row + x, std::min(CHUNK, x1 - x));
+        for (int x = x0; x < x1; x += CHUNK)
+            BlendRun(c.pix, c.param, buf, row + x, std::min(CHUNK, x1 - x));
         return;
     }
     if (c.shade != SHADE_PLAIN) {
@@ -378,16 +391,20 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
         if (plainSprite) {
             int64_t u = r.u + int64_t(x) * c.u.step, v = r.v + int64_t(x) * c.v.step;
             if (c.bilinear) {
-                for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step) buf[i] = SampleBilinear(c, u, v);
+                for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
+                    buf[i] = SampleBilinear(c, u, v);
             } else if (c.v.step == 0) {
                 const uint32_t* texRow = c.tex + size_t(v >> 16) * size_t(c.texPitch);
-                for (int i = 0; i < n; i++, u += c.u.step) buf[i] = texRow[u >> 16];
+                for (int i = 0; i < n; i++, u += c.u.step)
+                    buf[i] = texRow[u >> 16];
             } else {
-                for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step) buf[i] = SampleNearest(c, u, v);
+                for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
+                    buf[i] = SampleNearest(c, u, v);
             }
             if (c.opaqueSource || c.tinted) ModulateRun(c, buf, n);
         } else {
-            for (int i = 0; i < n; i++) buf[i] = SourceAt(c, r, x + i);
+            for (int i = 0; i < n; i++)
+                buf[i] = SourceAt(c, r, x + i);
         }
         BlendRun(c.pix, c.param, buf, row + x, n);
     }
@@ -397,7 +414,8 @@ static void RasteriseBand(const DrawCmd* cmds, int count, const RenderTarget& t,
     for (int n = 0; n < count; n++) {
         const DrawCmd& c = cmds[n];
         int a = std::max(c.top, y0), b = std::min(c.bottom, y1);
-        for (int py = a; py < b; py++) SpanRow(c, py, t.pixels + size_t(py) * size_t(t.pitch));
+        for (int py = a; py < b; py++)
+            SpanRow(c, py, t.pixels + size_t(py) * size_t(t.pitch));
     }
 }
 
@@ -437,7 +455,8 @@ void StopRenderWorkers() {
         g_pool.quit = true;
     }
     g_pool.wake.notify_all();
-    for (auto& th : g_pool.threads) th.join();
+    for (auto& th : g_pool.threads)
+        th.join();
     g_pool.threads.clear();
     g_pool.quit = false;
 }
@@ -445,7 +464,8 @@ void StopRenderWorkers() {
 static void RunOnPool(int threads, const std::function<void()>& job) {
     if (int(g_pool.threads.size()) != threads - 1) {
         StopRenderWorkers();
-        for (int i = 0; i < threads - 1; i++) g_pool.threads.emplace_back(WorkerMain, g_pool.generation);
+        for (int i = 0; i < threads - 1; i++)
+            g_pool.threads.emplace_back(WorkerMain, g_pool.generation);
     }
     {
         std::lock_guard<std::mutex> lock(g_pool.mutex);
