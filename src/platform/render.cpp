@@ -138,6 +138,19 @@ void ResetRenderState() {
 }
 
 // ---------------------------------------------------------------- draw-call log
+// Every drawing call logs itself before it checks anything, so a call on a
+// bad handle shows too. x, y are the call's first point; a, b, c, d:
+//   DrawImagePart           srcX, srcY, w, h
+//   DrawImageStretched(F)   x2, y2
+//   DrawImageRotated(F)     scale, angle, mirror
+//   DrawImageRotatedAt(F)   pivotX, pivotY, scale, angle
+//   DrawImageQuad(F)        x2, y2, x3, y3
+//   DrawTexturedTriangles   triangle count (x, y of the first vertex)
+//   DrawImagePieGauge       percent
+//   DrawBlendGraph          mask, border, range
+//   DrawRectangle           x2, y2, fill (handle -1, colour)
+//   DrawQuadrilateral       x2, y2, x3, y3 (handle -1, colour)
+//   DrawLineSegment         x2, y2, thickness (handle -1, colour)
 void EnableDrawLog(bool on) {
     g_logOn = on;
 }
