@@ -487,8 +487,13 @@ static void RecordFill(DrawCmd c, int x1, int y1, int x2, int y2) {
     if (c.left < c.right && c.top < c.bottom) PushCommand(c);
 }
 
+// Lines reaching past a million pixels are dropped (their step arithmetic
+// would leave 64 bits); the game's lines are all on screen.
 static void RecordLine(DrawCmd c, int x1, int y1, int x2, int y2) {
-    if (x1 == x2 && y1 == y2) return;
+    const int far = int(MAX_COORD);
+    if ((x1 == x2 && y1 == y2) || std::abs(x1) > far || std::abs(y1) > far || std::abs(x2) > far ||
+        std::abs(y2) > far)
+        return;
     c.kind = CMD_LINE;
     c.lineX0 = x1;
     c.lineY0 = y1;
