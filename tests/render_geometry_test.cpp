@@ -1,6 +1,7 @@
 // Where each draw form puts the picture.
 #include "render_test_support.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -179,14 +180,19 @@ TEST_F(Geometry, QuadMapsCornersInOrder) {
             EXPECT_EQ(Pixel(21 - v, 10 + u), px[size_t(v * 3 + u)] & 0xFFFFFFu) << u << "," << v;
     EXPECT_EQ(Pixel(22, 10), 0u);
     EXPECT_EQ(Pixel(21, 13), 0u);
-    // A huge or far-off quad is clipped before anything is sampled.
+    // A huge or far-off quad is clipped before anything is sampled: many
+    // thousands of them cost next to nothing.
     ClearDrawTarget();
-    for (int i = 0; i < 2000; i++)
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20000; i++) {
         DrawImageQuad(-100000, -5, 100000, -5, 100000, -1, -100000, -1, img, 1);
-    for (int i = 0; i < 2000; i++)
-        DrawImageQuadF(-750, 100, 750, 100, 750, 900, -750, 900, img, 1);
+        DrawImageQuadF(-1e7f, 5000, 1e7f, 5000, 1e7f, 9000, -1e7f, 9000, img, 1);
+        DrawImageRotated(-5000, 300, 40.0, 0.5, img, 1, 0);
+    }
+    DrawImageQuadF(-750, 100, 750, 100, 750, 900, -750, 900, img, 1);
     EXPECT_NE(Pixel(400, 300), 0u);
     EXPECT_EQ(Pixel(400, 99), 0u);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
 }
 
 // Fill covers x1 <= x < x2, y1 <= y < y2 (reversed corners put in order);
