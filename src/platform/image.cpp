@@ -246,6 +246,7 @@ static bool ClipToScreen(int* x1, int* y1, int* x2, int* y2) {
 int CaptureScreenToImage(int x1, int y1, int x2, int y2, int handle, int) {
     ImageView view;
     if (!LookupImage(handle, &view)) return -1;
+    FlushDrawing(); // draws queued for an image target land before the copy
     const uint32_t* screen = GetBackBufferPixels();
     if (!ClipToScreen(&x1, &y1, &x2, &y2)) return 0;
     int w = std::min(x2 - x1, view.width), h = std::min(y2 - y1, view.height);
