@@ -256,7 +256,8 @@ TEST_F(Geometry, LinesAndQuadrilaterals) {
     ClearDrawTarget();
     DrawLineSegment(-2000000000, 5, 2000000000, 6, MakeScreenColor(0, 0, 50), 1); // dropped, never overflows
     DrawLineSegment(-2000000000, 5, 2000000000, 6, MakeScreenColor(0, 0, 50), 3);
-    DrawQuadrilateral(-2000000000, 0, 2000000000, 0, 2000000000, 9, -2000000000, 9, MakeScreenColor(0, 0, 50), 0);
+    DrawQuadrilateral(-2000000000, 0, 2000000000, 0, 2000000000, 9, -2000000000, 9, MakeScreenColor(0, 0, 50),
+                      0);
     EXPECT_EQ(Pixel(400, 5), 0u);
     DrawLineSegment(10, 100, 30, 100, MakeScreenColor(0, 0, 50), 4);
     EXPECT_EQ(Pixel(10, 98), 50u);

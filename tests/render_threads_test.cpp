@@ -146,3 +146,48 @@ TEST_F(Threads, BandedThreadsEqualTheReference) {
 }
 
 } // namespace
+
+namespace {
+
+// Runs of pixels go through the vector blends, single pixels through the
+// plain ones: every mode and parameter on long random runs must agree.
+TEST_F(Threads, RunBlendsEqualPixelBlends) {
+    std::mt19937 rng(5);
+    std::vector<uint32_t> px(37 * 3), back(800 * 8);
+    for (auto& p : px)
+        p = rng();
+    for (auto& p : back)
+        p = rng() & 0xFFFFFFu;
+    int img = MakeImage(37, 3, px);
+    int bg = MakeImage(800, 8, back, "bg.png");
+    const int modes[] = {BLEND_MODE_NONE,          BLEND_MODE_ALPHA,    BLEND_MODE_ADD,
+                         BLEND_MODE_SUBTRACT,      BLEND_MODE_MULTIPLY, BLEND_MODE_INVERT,
+                         BLEND_MODE_MULTIPLY_ALPHA};
+    std::vector<uint32_t> first;
+    for (bool reference : {true, false}) {
+        SetRenderReferenceForTest(reference);
+        SetBlendMode(BLEND_MODE_NONE, 255);
+        SetDrawTint(255, 255, 255);
+        for (int y = 0; y < 600; y += 8)
+            DrawImage(0, y, bg, 0);
+        int x = 0, y = 0;
+        for (int mode : modes)
+            for (int param : {1, 64, 128, 254, 255})
+                for (int trans : {0, 1}) {
+                    SetBlendMode(mode, param);
+                    SetDrawTint(param, 255, 200);
+                    DrawImage(x, y, img, trans);
+                    x += 40;
+                    if (x + 40 > 800) {
+                        x = 0;
+                        y += 4;
+                    }
+                }
+        if (reference)
+            first = Screen();
+        else
+            EXPECT_EQ(Screen(), first);
+    }
+}
+
+} // namespace

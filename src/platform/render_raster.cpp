@@ -16,6 +16,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // ---------------------------------------------------------------- integer helpers
 static inline int64_t FloorDiv(int64_t a, int64_t b) { // b > 0
     int64_t q = a / b;
@@ -197,8 +201,49 @@ static inline uint32_t BlendPixel(uint8_t pix, uint32_t param, uint32_t s, uint3
     }
 }
 
+#if defined(__SSE2__)
+// Div255 in each 16-bit lane (lanes below 65281).
+static inline __m128i Div255Epi16(__m128i t) {
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// ALPHA, ADD and SUBTRACT on two pixels held as eight 16-bit lanes: the
+// arithmetic of BlendOne lane for lane (the shortcuts there give the same
+// values as the equations, so none are needed here).
+template <int P> static inline __m128i BlendTwo(__m128i s16, __m128i d16, __m128i param16) {
+    // Each pixel's alpha into all four of its lanes, then a = Div255(alpha x param).
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    __m128i a = Div255Epi16(_mm_mullo_epi16(alpha, param16));
+    __m128i k;
+    if constexpr (P == PIX_ALPHA) {
+        __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
+        return Div255Epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, inv)));
+    }
+    k = Div255Epi16(_mm_mullo_epi16(s16, a));
+    if constexpr (P == PIX_ADD) return _mm_min_epi16(_mm_add_epi16(d16, k), _mm_set1_epi16(255));
+    return _mm_subs_epu16(d16, k);
+}
+#endif
+
 template <int P> static void BlendRunT(uint32_t param, const uint32_t* src, uint32_t* dst, int n) {
-    for (int i = 0; i < n; i++)
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (P == PIX_ALPHA || P == PIX_ADD || P == PIX_SUBTRACT) {
+        const __m128i zero = _mm_setzero_si128(), param16 = _mm_set1_epi16(short(param));
+        const __m128i keepAlpha = _mm_set1_epi32(int(0xFF000000u));
+        for (; i + 4 <= n; i += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i lo = BlendTwo<P>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), param16);
+            __m128i hi = BlendTwo<P>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), param16);
+            __m128i r = _mm_packus_epi16(lo, hi);
+            r = _mm_or_si128(_mm_and_si128(d, keepAlpha), _mm_andnot_si128(keepAlpha, r));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+        }
+    }
+#endif
+    for (; i < n; i++)
         dst[i] = BlendOne<P>(param, src[i], dst[i]);
 }
 static void BlendRun(uint8_t pix, uint32_t param, const uint32_t* src, uint32_t* dst, int n) {
