@@ -53,6 +53,14 @@ static inline uint32_t Channel(uint32_t p, int shift) {
     return (p >> shift) & 255u;
 }
 
+#if defined(__SSE2__)
+// Div255 in each 16-bit lane (lanes below 65281).
+static inline __m128i Div255Epi16(__m128i t) {
+    t = _mm_add_epi16(t, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+#endif
+
 // ---------------------------------------------------------------- per-pixel pieces
 static inline uint32_t SampleNearest(const DrawCmd& c, int64_t u, int64_t v) {
     return c.tex[size_t(v >> 16) * size_t(c.texPitch) + size_t(u >> 16)];
@@ -85,19 +93,50 @@ static inline uint64_t Div255Lanes(uint64_t t) {
 // then down, each with 8-bit weights (w and 256 - w) rounded to nearest;
 // edge texels repeat past the border. The weights come from the unshifted
 // sample point (the bias only decides ties between texels).
-__attribute__((always_inline)) static inline uint32_t SampleBilinear(const DrawCmd& c, int64_t u, int64_t v) {
+struct BilinearTaps {
+    uint32_t p00, p10, p01, p11, fx, fy;
+};
+__attribute__((always_inline)) static inline BilinearTaps GetTaps(const DrawCmd& c, int64_t u, int64_t v) {
     int64_t tu = u + c.u.bias - 32768, tv = v + c.v.bias - 32768;
     int64_t x0 = tu >> 16, y0 = tv >> 16;
-    uint32_t fx = uint32_t(tu >> 8) & 255u, fy = uint32_t(tv >> 8) & 255u;
     int64_t x1 = std::clamp<int64_t>(x0 + 1, 0, c.texW - 1), y1 = std::clamp<int64_t>(y0 + 1, 0, c.texH - 1);
     x0 = std::clamp<int64_t>(x0, 0, c.texW - 1);
     y0 = std::clamp<int64_t>(y0, 0, c.texH - 1);
     const uint32_t* r0 = c.tex + size_t(y0) * size_t(c.texPitch);
     const uint32_t* r1 = c.tex + size_t(y1) * size_t(c.texPitch);
-    uint64_t top = ((Spread(r0[x0]) * (256 - fx) + Spread(r0[x1]) * fx + LANE_HALF) >> 8) & LANES;
-    uint64_t bot = ((Spread(r1[x0]) * (256 - fx) + Spread(r1[x1]) * fx + LANE_HALF) >> 8) & LANES;
-    return Pack((top * (256 - fy) + bot * fy + LANE_HALF) >> 8);
+    return {r0[x0], r0[x1], r1[x0], r1[x1], uint32_t(tu >> 8) & 255u, uint32_t(tv >> 8) & 255u};
 }
+
+__attribute__((always_inline)) static inline uint32_t SampleBilinear(const DrawCmd& c, int64_t u, int64_t v) {
+    BilinearTaps t = GetTaps(c, u, v);
+    uint64_t top = ((Spread(t.p00) * (256 - t.fx) + Spread(t.p10) * t.fx + LANE_HALF) >> 8) & LANES;
+    uint64_t bot = ((Spread(t.p01) * (256 - t.fx) + Spread(t.p11) * t.fx + LANE_HALF) >> 8) & LANES;
+    return Pack((top * (256 - t.fy) + bot * t.fy + LANE_HALF) >> 8);
+}
+
+#if defined(__SSE2__)
+// The same two passes in 16-bit vector lanes (left texel in the low half,
+// right texel in the high half, then top and bottom).
+__attribute__((always_inline)) static inline uint32_t SampleBilinearVector(const DrawCmd& c, int64_t u,
+                                                                           int64_t v) {
+    BilinearTaps t = GetTaps(c, u, v);
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    short wx0 = short(256 - t.fx), wx1 = short(t.fx), wy0 = short(256 - t.fy), wy1 = short(t.fy);
+    __m128i wx = _mm_set_epi16(wx1, wx1, wx1, wx1, wx0, wx0, wx0, wx0);
+    __m128i wy = _mm_set_epi16(wy1, wy1, wy1, wy1, wy0, wy0, wy0, wy0);
+    __m128i r0 = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(t.p10), int(t.p00)), zero), wx);
+    __m128i r1 = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_set_epi32(0, 0, int(t.p11), int(t.p01)), zero), wx);
+    r0 = _mm_add_epi16(r0, _mm_srli_si128(r0, 8));
+    r1 = _mm_add_epi16(r1, _mm_srli_si128(r1, 8));
+    __m128i tb = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(r0, r1), half), 8);
+    tb = _mm_mullo_epi16(tb, wy);
+    tb = _mm_add_epi16(tb, _mm_srli_si128(tb, 8));
+    tb = _mm_srli_epi16(_mm_add_epi16(tb, half), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(tb, tb)));
+}
+#else
+#define SampleBilinearVector SampleBilinear
+#endif
 
 static inline uint32_t Sample(const DrawCmd& c, int64_t u, int64_t v) {
     return c.bilinear ? SampleBilinear(c, u, v) : SampleNearest(c, u, v);
@@ -120,7 +159,20 @@ static void ModulateRun(const DrawCmd& c, uint32_t* buf, int n) {
         return;
     }
     const uint32_t tr = c.tint[0], tg = c.tint[1], tb = c.tint[2];
-    for (int i = 0; i < n; i++) {
+    int i = 0;
+#if defined(__SSE2__)
+    // Alpha's factor is 255, which leaves it as it is.
+    const __m128i factor =
+        _mm_set_epi16(255, short(tr), short(tg), short(tb), 255, short(tr), short(tg), short(tb));
+    const __m128i zero = _mm_setzero_si128(), orMask = _mm_set1_epi32(int(opaque));
+    for (; i + 4 <= n; i += 4) {
+        __m128i t = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + i)), orMask);
+        __m128i lo = Div255Epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(t, zero), factor));
+        __m128i hi = Div255Epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(t, zero), factor));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(buf + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; i++) {
         uint32_t t = buf[i] | opaque;
         buf[i] = (t & 0xFF000000u) | (Div255(Channel(t, 16) * tr) << 16) | (Div255(Channel(t, 8) * tg) << 8) |
                  Div255(Channel(t, 0) * tb);
@@ -202,12 +254,6 @@ static inline uint32_t BlendPixel(uint8_t pix, uint32_t param, uint32_t s, uint3
 }
 
 #if defined(__SSE2__)
-// Div255 in each 16-bit lane (lanes below 65281).
-static inline __m128i Div255Epi16(__m128i t) {
-    t = _mm_add_epi16(t, _mm_set1_epi16(128));
-    return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-}
-
 // ALPHA, ADD and SUBTRACT on two pixels held as eight 16-bit lanes: the
 // arithmetic of BlendOne lane for lane (the shortcuts there give the same
 // values as the equations, so none are needed here).
@@ -215,12 +261,11 @@ template <int P> static inline __m128i BlendTwo(__m128i s16, __m128i d16, __m128
     // Each pixel's alpha into all four of its lanes, then a = Div255(alpha x param).
     __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
     __m128i a = Div255Epi16(_mm_mullo_epi16(alpha, param16));
-    __m128i k;
     if constexpr (P == PIX_ALPHA) {
         __m128i inv = _mm_sub_epi16(_mm_set1_epi16(255), a);
         return Div255Epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), _mm_mullo_epi16(d16, inv)));
     }
-    k = Div255Epi16(_mm_mullo_epi16(s16, a));
+    __m128i k = Div255Epi16(_mm_mullo_epi16(s16, a));
     if constexpr (P == PIX_ADD) return _mm_min_epi16(_mm_add_epi16(d16, k), _mm_set1_epi16(255));
     return _mm_subs_epu16(d16, k);
 }
@@ -437,7 +482,7 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
             int64_t u = r.u + int64_t(x) * c.u.step, v = r.v + int64_t(x) * c.v.step;
             if (c.bilinear) {
                 for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
-                    buf[i] = SampleBilinear(c, u, v);
+                    buf[i] = SampleBilinearVector(c, u, v);
             } else if (c.v.step == 0) {
                 const uint32_t* texRow = c.tex + size_t(v >> 16) * size_t(c.texPitch);
                 for (int i = 0; i < n; i++, u += c.u.step)
