@@ -1,9 +1,12 @@
 // The rasteriser: replays recorded commands into a target, in bands on a
 // small worker pool. RasteriseCommandsReference is the plain per-pixel
 // definition; the banded span walker must give the same pixels bit for bit,
-// so both are built from the same per-pixel pieces below and differ only in
-// how they find the covered pixels (solving each row's span against
-// testing every pixel of the box) and in how they split the work.
+// so both are built from the same per-pixel pieces below and differ in how
+// they find the covered pixels (solving each row's span against testing
+// every pixel of the box), in how they split the work, and in the vector
+// (SSE2) runs the span walker uses for bilinear sampling, tint and the
+// ALPHA, ADD and SUBTRACT blends, which repeat the scalar arithmetic lane
+// for lane. The render tests compare the two paths on a mixed scene.
 #include "platform/render.h"
 
 #include <algorithm>
