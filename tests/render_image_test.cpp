@@ -346,8 +346,10 @@ TEST_F(Images, HandleRules) {
     EXPECT_EQ(GetImageSize(a, &w, &h), -1);
     EXPECT_EQ(GetImageSize(b, &w, &h), 0);
     EXPECT_EQ(w, 4);
+    EXPECT_EQ(DrawImage(0, 0, b, 0), 0);
+    ClearDrawTarget();
     for (int bad : {-1, 0, a, b + 1, mask}) {
-        DrawImage(0, 0, bad, 0);
+        EXPECT_EQ(DrawImage(0, 0, bad, 0), -1);
         DrawImageRotated(10, 10, 2.0, 1.0, bad, 0, 0);
         DrawImageQuad(0, 0, 9, 0, 9, 9, 0, 9, bad, 0);
         DrawImagePieGauge(5, 5, 50, bad);

@@ -503,17 +503,24 @@ static void RecordLine(DrawCmd c, int x1, int y1, int x2, int y2) {
 }
 
 // ---------------------------------------------------------------- image draws
+// What an image draw returns: 0, or -1 for a handle that is not a live image
+// (such a draw does nothing).
+static int ImageResult(int handle) {
+    ImageView view;
+    return LookupImage(handle, &view) ? 0 : -1;
+}
+
 int DrawImage(int x, int y, int handle, int trans) {
     RenderLogDrawCall("DrawImage", handle, x, y, 0, 0, 0, 0, 0);
     RecordImage(handle, trans != 0, x, y, 1, 0, 0, 1);
-    return 0;
+    return ImageResult(handle);
 }
 
 int DrawImageMirrored(int x, int y, int handle, int trans) {
     RenderLogDrawCall("DrawImageMirrored", handle, x, y, 0, 0, 0, 0, 0);
     ImageView view;
     if (LookupImage(handle, &view)) RecordImage(handle, trans != 0, double(x) + view.width, y, -1, 0, 0, 1);
-    return 0;
+    return ImageResult(handle);
 }
 
 // The source rectangle is clipped to the image; what remains keeps its place.
@@ -521,10 +528,10 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int handle, in
     RenderLogDrawCall("DrawImagePart", handle, x, y, srcX, srcY, w, h, 0);
     ImageView view;
     DrawCmd c;
-    if (!LookupImage(handle, &view) || w <= 0 || h <= 0) return 0;
+    if (!LookupImage(handle, &view) || w <= 0 || h <= 0) return ImageResult(handle);
     int64_t sx0 = std::max<int64_t>(srcX, 0), sx1 = std::min<int64_t>(int64_t(srcX) + w, view.width);
     int64_t sy0 = std::max<int64_t>(srcY, 0), sy1 = std::min<int64_t>(int64_t(srcY) + h, view.height);
-    if (sx0 >= sx1 || sy0 >= sy1 || !BeginCommand(&c, true, trans != 0, false)) return 0;
+    if (sx0 >= sx1 || sy0 >= sy1 || !BeginCommand(&c, true, trans != 0, false)) return ImageResult(handle);
     double dy = double(y) + double(sy0 - srcY);
     const uint32_t* tex = view.pixels + size_t(sy0) * size_t(view.pitch) + size_t(sx0);
     if (mirror) {
@@ -534,7 +541,7 @@ int DrawImagePart(int x, int y, int srcX, int srcY, int w, int h, int handle, in
         RecordSprite(c, tex, view.pitch, int(sx1 - sx0), int(sy1 - sy0), double(x) + double(sx0 - srcX), dy,
                      1, 0, 0, 1);
     }
-    return 0;
+    return ImageResult(handle);
 }
 
 static void Stretched(double x1, double y1, double x2, double y2, int handle, int trans) {
@@ -545,12 +552,12 @@ static void Stretched(double x1, double y1, double x2, double y2, int handle, in
 int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int trans) {
     RenderLogDrawCall("DrawImageStretched", handle, x1, y1, x2, y2, 0, 0, 0);
     Stretched(x1, y1, x2, y2, handle, trans);
-    return 0;
+    return ImageResult(handle);
 }
 int DrawImageStretchedF(float x1, float y1, float x2, float y2, int handle, int trans) {
     RenderLogDrawCall("DrawImageStretchedF", handle, x1, y1, x2, y2, 0, 0, 0);
     Stretched(x1, y1, x2, y2, handle, trans);
-    return 0;
+    return ImageResult(handle);
 }
 
 // The integer form puts the left edge at x - width / 2 (integer halves), so
@@ -558,28 +565,28 @@ int DrawImageStretchedF(float x1, float y1, float x2, float y2, int handle, int 
 int DrawImageRotated(int x, int y, double scale, double angle, int handle, int trans, int mirror) {
     RenderLogDrawCall("DrawImageRotated", handle, x, y, scale, angle, mirror, 0, 0);
     ImageView view;
-    if (!LookupImage(handle, &view)) return 0;
+    if (!LookupImage(handle, &view)) return ImageResult(handle);
     double cx = double(x - view.width / 2) + view.width / 2.0,
            cy = double(y - view.height / 2) + view.height / 2.0;
     RecordRotated(handle, trans != 0, mirror != 0, cx, cy, 0, 0, scale, angle, true);
-    return 0;
+    return ImageResult(handle);
 }
 int DrawImageRotatedF(float x, float y, double scale, double angle, int handle, int trans, int mirror) {
     RenderLogDrawCall("DrawImageRotatedF", handle, x, y, scale, angle, mirror, 0, 0);
     RecordRotated(handle, trans != 0, mirror != 0, x, y, 0, 0, scale, angle, true);
-    return 0;
+    return ImageResult(handle);
 }
 int DrawImageRotatedAt(int x, int y, int pivotX, int pivotY, double scale, double angle, int handle,
                        int trans, int mirror) {
     RenderLogDrawCall("DrawImageRotatedAt", handle, x, y, pivotX, pivotY, scale, angle, 0);
     RecordRotated(handle, trans != 0, mirror != 0, x, y, pivotX, pivotY, scale, angle, false);
-    return 0;
+    return ImageResult(handle);
 }
 int DrawImageRotatedAtF(float x, float y, float pivotX, float pivotY, double scale, double angle, int handle,
                         int trans, int mirror) {
     RenderLogDrawCall("DrawImageRotatedAtF", handle, x, y, pivotX, pivotY, scale, angle, 0);
     RecordRotated(handle, trans != 0, mirror != 0, x, y, pivotX, pivotY, scale, angle, false);
-    return 0;
+    return ImageResult(handle);
 }
 
 // The image's corners top-left, top-right, bottom-right, bottom-left go to
@@ -603,13 +610,13 @@ static void Quad(double x1, double y1, double x2, double y2, double x3, double y
 int DrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle, int trans) {
     RenderLogDrawCall("DrawImageQuad", handle, x1, y1, x2, y2, x3, y3, 0);
     Quad(x1, y1, x2, y2, x3, y3, x4, y4, handle, trans);
-    return 0;
+    return ImageResult(handle);
 }
 int DrawImageQuadF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, int handle,
                    int trans) {
     RenderLogDrawCall("DrawImageQuadF", handle, x1, y1, x2, y2, x3, y3, 0);
     Quad(x1, y1, x2, y2, x3, y3, x4, y4, handle, trans);
-    return 0;
+    return ImageResult(handle);
 }
 
 int DrawTexturedTriangles(const Vertex2D* vertices, int triangleCount, int handle, int trans) {
@@ -619,7 +626,7 @@ int DrawTexturedTriangles(const Vertex2D* vertices, int triangleCount, int handl
     DrawCmd c;
     if (!vertices || triangleCount <= 0 || !LookupImage(handle, &view) ||
         !BeginCommand(&c, true, trans != 0, false))
-        return 0;
+        return ImageResult(handle);
     c.tex = view.pixels;
     c.texPitch = view.pitch;
     c.texW = view.width;
@@ -632,7 +639,7 @@ int DrawTexturedTriangles(const Vertex2D* vertices, int triangleCount, int handl
         }
         RecordTriangle(c, tv[0], tv[1], tv[2]);
     }
-    return 0;
+    return ImageResult(handle);
 }
 
 // The image centred like the integer rotated draw; only the pixels whose
@@ -642,14 +649,15 @@ int DrawImagePieGauge(int cx, int cy, double percent, int handle) {
     RenderLogDrawCall("DrawImagePieGauge", handle, cx, cy, percent, 0, 0, 0, 0);
     ImageView view;
     DrawCmd c;
-    if (!LookupImage(handle, &view) || !(percent > 0) || !BeginCommand(&c, true, true, false)) return 0;
+    if (!LookupImage(handle, &view) || !(percent > 0) || !BeginCommand(&c, true, true, false))
+        return ImageResult(handle);
     double left = double(cx - view.width / 2), top = double(cy - view.height / 2);
     c.shade = SHADE_PIE;
     c.pieCx = left + view.width / 2.0;
     c.pieCy = top + view.height / 2.0;
     c.pieSweep = percent >= 100 ? 7.0 : percent * 3.6 * M_PI / 180.0;
     RecordSprite(c, view.pixels, view.pitch, view.width, view.height, left, top, 1, 0, 0, 1);
-    return 0;
+    return ImageResult(handle);
 }
 
 // Opacity per pixel from the mask value m at the same image-local pixel (the
@@ -663,9 +671,8 @@ int DrawBlendGraph(int x, int y, int handle, int trans, int mask, int border, in
     DrawCmd c;
     const uint8_t* values;
     int mw, mh;
-    if (!LookupImage(handle, &view) || !LookupMask(mask, &values, &mw, &mh) ||
-        !BeginCommand(&c, true, trans != 0, true))
-        return 0;
+    if (!LookupImage(handle, &view) || !LookupMask(mask, &values, &mw, &mh)) return -1;
+    if (!BeginCommand(&c, true, trans != 0, true)) return 0;
     int div = std::clamp(range, 0, 255) + 1;
     int64_t term = int64_t(border) * (65536 / div + 256) / 256;
     c.shade = SHADE_MASK;
