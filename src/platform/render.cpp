@@ -1,7 +1,7 @@
 // The drawing calls: drawing state, the mapping of every draw form onto a
 // recorded command, the draw-call log and the flush.
 //
-// Reading of the kit's values that the tables leave open:
+// Choices made where the blend table leaves room:
 // - trans 1 honours alpha: in BLEND_MODE_NONE a trans-1 draw blends by the
 //   source alpha at full strength (so keyed pixels stay invisible); trans 0
 //   reads every texel as opaque and NONE then copies.
