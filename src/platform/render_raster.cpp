@@ -137,9 +137,46 @@ __attribute__((always_inline)) static inline uint32_t SampleBilinearVector(const
     tb = _mm_srli_epi16(_mm_add_epi16(tb, half), 8);
     return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(tb, tb)));
 }
+
+// Bilinear away from the border: no clamping, and the two texels of a row
+// are read together.
+__attribute__((always_inline)) static inline uint32_t SampleBilinearInside(const DrawCmd& c, int64_t u,
+                                                                           int64_t v) {
+    int64_t tu = u + c.u.bias - 32768, tv = v + c.v.bias - 32768;
+    const uint32_t* r0 = c.tex + size_t(tv >> 16) * size_t(c.texPitch) + size_t(tu >> 16);
+    const uint32_t* r1 = r0 + c.texPitch;
+    short fx = short((tu >> 8) & 255), fy = short((tv >> 8) & 255);
+    const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128);
+    __m128i wx =
+        _mm_set_epi16(fx, fx, fx, fx, short(256 - fx), short(256 - fx), short(256 - fx), short(256 - fx));
+    __m128i wy =
+        _mm_set_epi16(fy, fy, fy, fy, short(256 - fy), short(256 - fy), short(256 - fy), short(256 - fy));
+    __m128i a =
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0)), zero), wx);
+    __m128i b =
+        _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(r1)), zero), wx);
+    a = _mm_add_epi16(a, _mm_srli_si128(a, 8));
+    b = _mm_add_epi16(b, _mm_srli_si128(b, 8));
+    __m128i tb = _mm_srli_epi16(_mm_add_epi16(_mm_unpacklo_epi64(a, b), half), 8);
+    tb = _mm_mullo_epi16(tb, wy);
+    tb = _mm_add_epi16(tb, _mm_srli_si128(tb, 8));
+    tb = _mm_srli_epi16(_mm_add_epi16(tb, half), 8);
+    return uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(tb, tb)));
+}
 #else
 #define SampleBilinearVector SampleBilinear
+#define SampleBilinearInside SampleBilinear
 #endif
+
+// True when every bilinear tap of the n samples from (u, v) on lies inside
+// the texture, so no texel needs repeating (coordinates are linear along
+// the run, so its ends bound it).
+static inline bool TapsInside(const DrawCmd& c, int64_t u, int64_t v, int n) {
+    int64_t u0 = u + c.u.bias - 32768, u1 = u0 + int64_t(n - 1) * c.u.step;
+    int64_t v0 = v + c.v.bias - 32768, v1 = v0 + int64_t(n - 1) * c.v.step;
+    return std::min(u0, u1) >= 0 && (std::max(u0, u1) >> 16) <= c.texW - 2 && std::min(v0, v1) >= 0 &&
+           (std::max(v0, v1) >> 16) <= c.texH - 2;
+}
 
 static inline uint32_t Sample(const DrawCmd& c, int64_t u, int64_t v) {
     return c.bilinear ? SampleBilinear(c, u, v) : SampleNearest(c, u, v);
@@ -484,8 +521,13 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
         if (plainSprite) {
             int64_t u = r.u + int64_t(x) * c.u.step, v = r.v + int64_t(x) * c.v.step;
             if (c.bilinear) {
-                for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
-                    buf[i] = SampleBilinearVector(c, u, v);
+                if (TapsInside(c, u, v, n)) {
+                    for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
+                        buf[i] = SampleBilinearInside(c, u, v);
+                } else {
+                    for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
+                        buf[i] = SampleBilinearVector(c, u, v);
+                }
             } else if (c.v.step == 0) {
                 const uint32_t* texRow = c.tex + size_t(v >> 16) * size_t(c.texPitch);
                 for (int i = 0; i < n; i++, u += c.u.step)
