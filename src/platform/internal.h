@@ -8,6 +8,10 @@
 // order with every other call. The pixels are copied; the caller keeps them.
 void RenderDrawArgbPixels(int x, int y, int w, int h, const uint32_t* argb, int pitch);
 void ResetRenderState();
+// Adds one entry to the draw-call log (when enabled) with the drawing state
+// in force; for draw calls made outside render*.cpp, such as text.
+void RenderLogDrawCall(const char* op, int handle, double x, double y, double a, double b, double c, double d,
+                       uint32_t colour);
 
 // Sound (sound*.cpp): opened by InitLibrary, closed by ShutdownLibrary.
 // Headless runs open no device; RenderAudioForTest mixes on request.
