@@ -7,6 +7,8 @@
 
 #include "platform/platform_host.h"
 #include "stage/camera.h"
+#include "stage/pending_stage.h"
+#include "stage/renderer.h"
 #include "stage/draw_wrappers.h"
 #include "stage/stage.h"
 #include "stage/tiles.h"
@@ -80,6 +82,33 @@ TEST_F(StageDrawTest, TileCodesWithoutAnImageDrawNothing) {
     if (log.empty()) GTEST_SKIP() << "the platform layer keeps no draw log here";
     EXPECT_EQ(log.size(), 1u);
     for (SpriteCell& c : g_blockCells) c = SpriteCell{};
+}
+
+// An enemy with no life total gets its chain bars but no life bar, and the
+// frame draws without dividing by zero.
+TEST(StageFrameTest, ChainedEnemyWithoutLifeTotal) {
+    ResetStageState();
+    g_chainTarget = 3;
+    g_enemySlots[3] = EnemySlot{};
+    g_enemySlots[3].x = 300;
+    g_enemySlots[3].y = 400;
+    g_enemySlots[3].hp = 10;
+    g_enemySlots[3].maxHp = 0;
+    g_enemySlots[3].chainHoldTimer = 80;
+    EnableDrawLog(true);
+    ClearDrawLog();
+    DrawStageFrame();
+    int lifeBars = 0, boxes = 0;
+    for (const DrawLogEntry& e : GetDrawLog()) {
+        if (e.op != "DrawRectangle") continue;
+        boxes++;
+        if (e.colour == MakeScreenColor(160, 255, 160)) lifeBars++;
+    }
+    EnableDrawLog(false);
+    EXPECT_EQ(lifeBars, 0);
+    if (boxes == 0) GTEST_SKIP() << "the platform layer keeps no draw log here";
+    EXPECT_EQ(boxes, 2);
+    g_chainTarget = 999;
 }
 
 } // namespace

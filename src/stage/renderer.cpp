@@ -70,6 +70,25 @@ void DrawBackdrop(int f, int shake) {
     }
 }
 
+// The life and chain-hold bars over the chained enemy. A partner that
+// shares the boss's life shows slot 0's.
+void DrawChainedEnemyBar(int shake) {
+    if (g_chainTarget == INDEX_NONE || g_chainTarget >= ENEMY_SLOT_COUNT) return;
+    const EnemySlot& target = g_enemySlots[g_chainTarget];
+    const EnemySlot& life = target.sharesBossHp ? g_enemySlots[0] : target;
+    int h = life.hp < 0 ? 0 : life.hp;
+    int m = life.maxHp;
+    int c = target.chainHoldTimer < 50 ? target.chainHoldTimer : 50;
+    int x = (int)target.x, y = (int)target.y + shake;
+    SetBlendMode(BLEND_MODE_ALPHA, 128);
+    DrawBoxCam(x - 36, y - 40, x + 36, y - 42, MakeScreenColor(255, 0, 0), 1, 1);
+    SetBlendMode(BLEND_MODE_ALPHA, 192);
+    DrawBoxCam(x - 36, y - 44, x - 36 + c * 72 / 50, y - 45, MakeScreenColor(255, 255, 255), 1, 1);
+    SetBlendMode(BLEND_MODE_NONE, 255);
+    // An enemy without a life total has no life bar to show.
+    if (m != 0) DrawBoxCam(x - 36, y - 40, x - 36 + h * 72 / m, y - 42, MakeScreenColor(160, 255, 160), 1, 1);
+}
+
 void DrawScreenFlash() {
     if (g_flashTimer <= 0) return;
     int alpha = 255;
@@ -116,6 +135,8 @@ void DrawStageFrame() {
     if (g_stage == 6) SetDrawTint(255, 255, 255);
     DrawTileMap(0, -shake);
     SetDrawTint(255, 255, 255);
+
+    DrawChainedEnemyBar(shake);
 
     if (g_foregroundMap) {
         ApplySceneTint();
