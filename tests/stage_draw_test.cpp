@@ -69,19 +69,26 @@ TEST_F(StageDrawTest, WorldPointsGoThroughTheCamera) {
     }
 }
 
-TEST_F(StageDrawTest, TileCodesWithoutAnImageDrawNothing) {
-    for (SpriteCell& c : g_blockCells) c = cell;
+// Codes past the block sheet draw nothing (and read no cell beyond it).
+TEST(StageFrameTest, TileCodesWithoutAnImageDrawNothing) {
+    ResetStageState();
+    int handle = CreateBlankImage(32, 32, 0);
+    for (SpriteCell& c : g_blockCells) c = {handle, 32, 32};
     g_mapColumns = MAP_COLUMNS;
     g_mapRows = MAP_ROWS;
     g_tileMap[3][4] = 1;
     g_tileMap[5][6] = 29;
     g_tileMap[7][8] = 200;
-    g_zoom = 1.0;
+    g_tileMap[9][10] = 255;
+    EnableDrawLog(true);
+    ClearDrawLog();
     DrawTileMap(0, 0);
-    const auto& log = GetDrawLog();
-    if (log.empty()) GTEST_SKIP() << "the platform layer keeps no draw log here";
-    EXPECT_EQ(log.size(), 1u);
+    size_t draws = GetDrawLog().size();
+    EnableDrawLog(false);
     for (SpriteCell& c : g_blockCells) c = SpriteCell{};
+    if (handle > 0) ReleaseImage(handle, 0);
+    if (handle <= 0 || draws == 0) GTEST_SKIP() << "the platform layer keeps no draw log here";
+    EXPECT_EQ(draws, 1u);
 }
 
 // An enemy with no life total gets its chain bars but no life bar, and the

@@ -317,6 +317,36 @@ TEST_F(StageFlowTest, CapsHoldEvenWithTheMenuOpen) {
     g_inGameMenuOpen = 0;
 }
 
+TEST_F(StageFlowTest, ZoomPulses) {
+    struct Case {
+        int8_t pulse;
+        int frames;
+        double zoom;
+    };
+    const Case cases[] = {
+        {64, 1, 1.0 + (double)0.075f},
+        {64, 39, 1.5},                          // capped on the way in
+        {64, 40, 1.5 - (double)0.05f},
+        {64, 64, 1.0},                          // floored on the way out
+        {-96, 20, 2.0},                         // reaches 2.0 and is set to it
+        {-96, 71, 2.0},
+        {-96, 72, 2.0 - (double)0.075f},
+        {-96, 96, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (int)c.pulse << " after " << c.frames);
+        EnterPlay(1, 1);
+        g_zoom = 1.0;
+        g_zoomPulseTimer = c.pulse;
+        for (int k = 0; k < c.frames; k++) {
+            g_inGameMenuOpen = 1; // the pulse runs alone while the menu is open
+            UpdateGameMode();
+        }
+        EXPECT_NEAR(g_zoom, c.zoom, 1e-9);
+        g_inGameMenuOpen = 0;
+    }
+}
+
 TEST_F(StageFlowTest, IntroHoldsOnTheStageCardAndZoomsOut) {
     g_stage = 1;
     g_area = 1;
