@@ -11,7 +11,9 @@ void InitAreaBonus() {
         g_areaBonus = (uint32_t)(g_stage * 50000);
         return;
     }
-    int32_t b = g_stage == 1 ? g_cpTotal * 5 : (g_stage - 1) * g_cpTotal * 10;
+    // A 32-bit product that wraps like the stored total it comes from.
+    uint32_t cp = (uint32_t)g_cpTotal;
+    int32_t b = (int32_t)(g_stage == 1 ? cp * 5u : (uint32_t)(g_stage - 1) * cp * 10u);
     double factor = 1.0;
     switch (g_difficulty) {
     case DIFFICULTY_EASY: factor = 0.75; break;
