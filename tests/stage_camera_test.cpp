@@ -12,7 +12,7 @@
 namespace {
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetStageState(); }
 };
 

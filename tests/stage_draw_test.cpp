@@ -7,9 +7,9 @@
 
 #include "platform/platform_host.h"
 #include "stage/camera.h"
+#include "stage/draw_wrappers.h"
 #include "stage/pending_stage.h"
 #include "stage/renderer.h"
-#include "stage/draw_wrappers.h"
 #include "stage/stage.h"
 #include "stage/tiles.h"
 #include "support/stage_fixture.h"
@@ -17,7 +17,7 @@
 namespace {
 
 class StageDrawTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetStageState();
         handle = CreateBlankImage(40, 20, 0);
@@ -73,7 +73,8 @@ TEST_F(StageDrawTest, WorldPointsGoThroughTheCamera) {
 TEST(StageFrameTest, TileCodesWithoutAnImageDrawNothing) {
     ResetStageState();
     int handle = CreateBlankImage(32, 32, 0);
-    for (SpriteCell& c : g_blockCells) c = {handle, 32, 32};
+    for (SpriteCell& c : g_blockCells)
+        c = {handle, 32, 32};
     g_mapColumns = MAP_COLUMNS;
     g_mapRows = MAP_ROWS;
     g_tileMap[3][4] = 1;
@@ -85,7 +86,8 @@ TEST(StageFrameTest, TileCodesWithoutAnImageDrawNothing) {
     DrawTileMap(0, 0);
     size_t draws = GetDrawLog().size();
     EnableDrawLog(false);
-    for (SpriteCell& c : g_blockCells) c = SpriteCell{};
+    for (SpriteCell& c : g_blockCells)
+        c = SpriteCell{};
     if (handle > 0) ReleaseImage(handle, 0);
     if (handle <= 0 || draws == 0) GTEST_SKIP() << "the platform layer keeps no draw log here";
     EXPECT_EQ(draws, 1u);

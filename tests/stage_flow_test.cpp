@@ -1,8 +1,8 @@
 // Area set-up, the area flow, the area bonus and CP awards.
 #include <gtest/gtest.h>
 
-#include "player/player_types.h"
 #include "platform/platform_host.h"
+#include "player/player_types.h"
 #include "shell/shell.h"
 #include "stage/camera.h"
 #include "stage/pending_stage.h"
@@ -12,7 +12,7 @@
 namespace {
 
 class StageFlowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetStageState();
         ResetPlatformForTest();
@@ -39,8 +39,7 @@ TEST_F(StageFlowTest, AreaBonusFormula) {
         uint32_t bonus;
     };
     const Case cases[] = {
-        {0, 7500, 20, 10, 300, 500, 0, 1000},
-        {1, 7500, 20, 10, 300, 500, 0, 2000},
+        {0, 7500, 20, 10, 300, 500, 0, 1000},  {1, 7500, 20, 10, 300, 500, 0, 2000},
         {3, 7500, 20, 10, 300, 500, 50, 2050}, // the timed bonus is not doubled
         {0, 3200, 0, 0, 0, 0, 0, 200},         // (7200 − 3200) / 20
         {0, 7219, 0, 0, 0, 0, 0, 0},
@@ -68,7 +67,7 @@ TEST_F(StageFlowTest, CpAwardsByKind) {
         uint16_t tagCombos;
         uint8_t partnerMode;
         uint8_t practice;
-        int32_t gain;      // change of the CP total
+        int32_t gain; // change of the CP total
         int16_t cpBaseAfter;
     };
     const Case cases[] = {
@@ -312,7 +311,7 @@ TEST_F(StageFlowTest, CapsHoldEvenWithTheMenuOpen) {
     EXPECT_EQ(g_cpTotal, 999999);
     EXPECT_EQ(g_cpThisArea, 999999);
     EXPECT_EQ(g_cpBase, 2048);
-    EXPECT_NEAR(g_zoom, 1.075, 1e-6); // the zoom pulse runs
+    EXPECT_NEAR(g_zoom, 1.075, 1e-6);    // the zoom pulse runs
     EXPECT_EQ(g_stageCardCountdown, 50); // the countdowns do not
     g_inGameMenuOpen = 0;
 }
@@ -325,10 +324,10 @@ TEST_F(StageFlowTest, ZoomPulses) {
     };
     const Case cases[] = {
         {64, 1, 1.0 + (double)0.075f},
-        {64, 39, 1.5},                          // capped on the way in
+        {64, 39, 1.5}, // capped on the way in
         {64, 40, 1.5 - (double)0.05f},
-        {64, 64, 1.0},                          // floored on the way out
-        {-96, 20, 2.0},                         // reaches 2.0 and is set to it
+        {64, 64, 1.0},  // floored on the way out
+        {-96, 20, 2.0}, // reaches 2.0 and is set to it
         {-96, 71, 2.0},
         {-96, 72, 2.0 - (double)0.075f},
         {-96, 96, 1.0},

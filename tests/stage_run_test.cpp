@@ -30,14 +30,16 @@ void ExpectMapMatches(const std::vector<uint8_t>& file) {
     ASSERT_EQ(g_mapColumns, columns);
     ASSERT_EQ(g_mapRows, rows);
     for (int c = 0; c < columns; c++)
-        for (int r = 0; r < rows; r++) ASSERT_EQ(g_tileMap[r][c], file[4 + c * rows + r]) << c << "," << r;
+        for (int r = 0; r < rows; r++)
+            ASSERT_EQ(g_tileMap[r][c], file[4 + c * rows + r]) << c << "," << r;
 }
 
 class StageRunTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = QV_SAMPLE_DIR;
-        if (!std::filesystem::exists(dir + "/Resource/Mpd/00.mpd")) GTEST_SKIP() << "no sample map in " << dir;
+        if (!std::filesystem::exists(dir + "/Resource/Mpd/00.mpd"))
+            GTEST_SKIP() << "no sample map in " << dir;
         saved = GetPlatformOptions();
         PlatformOptions options;
         options.gameDir = dir;
@@ -116,7 +118,8 @@ TEST_F(StageRunTest, FirstAreaEntersPlayAndAdvances) {
     EXPECT_DOUBLE_EQ(g_zoom, 2.0);
     ExpectMapMatches(ReadSampleFile(dir + "/Resource/Mpd/01.mpd"));
 
-    if (!blocksLoaded) GTEST_SKIP() << "the platform layer loads no images here: the map's drawing is not checked";
+    if (!blocksLoaded)
+        GTEST_SKIP() << "the platform layer loads no images here: the map's drawing is not checked";
     EXPECT_GE(blockDraws, 25); // at least the ground row, once through each pass
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 class TileMapTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetStageState(); }
     ScratchGameFolder folder;
 };
@@ -21,13 +21,15 @@ struct Cell {
 };
 std::vector<uint8_t> FullMap(std::initializer_list<Cell> cells) {
     std::vector<uint8_t> bytes(MAP_COLUMNS * MAP_ROWS, 0);
-    for (const Cell& cell : cells) bytes[cell.c * MAP_ROWS + cell.r] = (uint8_t)cell.code;
+    for (const Cell& cell : cells)
+        bytes[cell.c * MAP_ROWS + cell.r] = (uint8_t)cell.code;
     return MakeMpd(MAP_COLUMNS, MAP_ROWS, bytes);
 }
 
 void FillMap(int code) {
     for (auto& row : g_tileMap)
-        for (int& v : row) v = code;
+        for (int& v : row)
+            v = code;
 }
 
 TEST_F(TileMapTest, CellsAreStoredColumnByColumn) {
@@ -53,13 +55,14 @@ TEST_F(TileMapTest, MalformedFilesStayInsideTheGrid) {
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
-        bool written;           // false: no file at all
-        bool mapKept;           // the previous map and size stay
-        int columns, rows;      // size after the load
+        bool written;      // false: no file at all
+        bool mapKept;      // the previous map and size stay
+        int columns, rows; // size after the load
     };
     // 30 × 22 cells numbered by their place in the file.
     std::vector<uint8_t> big(30 * 22);
-    for (size_t i = 0; i < big.size(); i++) big[i] = (uint8_t)(1 + i % 200);
+    for (size_t i = 0; i < big.size(); i++)
+        big[i] = (uint8_t)(1 + i % 200);
     std::vector<uint8_t> truncated = MakeMpd(25, 19, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9});
     const Case cases[] = {
         {"missing", {}, false, true, 3, 3},
@@ -76,8 +79,10 @@ TEST_F(TileMapTest, MalformedFilesStayInsideTheGrid) {
         g_mapColumns = g_mapRows = 3;
         const char* path = "Resource\\Mpd\\01.mpd";
         folder.Write(path, {});
-        if (c.written) folder.Write(path, c.file);
-        else std::remove((folder.root() + "/Resource/Mpd/01.mpd").c_str());
+        if (c.written)
+            folder.Write(path, c.file);
+        else
+            std::remove((folder.root() + "/Resource/Mpd/01.mpd").c_str());
         LoadTileMap(path);
         EXPECT_EQ(g_mapColumns, c.columns);
         EXPECT_EQ(g_mapRows, c.rows);
@@ -153,7 +158,7 @@ TEST_F(TileMapTest, LayoutsStopAtTheirCapacityAndGrid) {
 // ---------------------------------------------------------------- queries and landing
 
 class TileCollisionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetStageState(); }
 };
 
@@ -186,7 +191,8 @@ TEST_F(TileCollisionTest, QueryKinds) {
         std::memset(g_tileMap, 0, sizeof g_tileMap);
         g_stage = c.stage;
         g_area = c.area;
-        for (const Cell& cell : c.cells) g_tileMap[cell.r][cell.c] = cell.code;
+        for (const Cell& cell : c.cells)
+            g_tileMap[cell.r][cell.c] = cell.code;
         EXPECT_EQ(QueryTilesInBox(c.cx, c.cy, c.w, c.h, 0, 1), c.expected);
     }
 }
@@ -211,7 +217,8 @@ TEST_F(TileCollisionTest, FallingBoxesLandOnTheRowTop) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::memset(g_tileMap, 0, sizeof g_tileMap);
-        for (int col = 0; col < MAP_COLUMNS; col++) g_tileMap[13][col] = c.code;
+        for (int col = 0; col < MAP_COLUMNS; col++)
+            g_tileMap[13][col] = c.code;
         float x = 200, y = c.toY;
         EXPECT_EQ(CollideWithGround(&x, &y, 200, (int)c.fromY, 20, 32, 0, c.passPlatforms, 1), c.landed);
         EXPECT_FLOAT_EQ(y, c.y);
@@ -224,7 +231,7 @@ TEST_F(TileCollisionTest, GroundProbeFollowsFloorsAndSlopes) {
         const char* name;
         int stage, area;
         std::vector<Cell> cells;
-        float x, y;     // the body's y; height 32, so the foot is y + 16
+        float x, y; // the body's y; height 32, so the foot is y + 16
         float expected;
     };
     const Case cases[] = {
@@ -247,7 +254,8 @@ TEST_F(TileCollisionTest, GroundProbeFollowsFloorsAndSlopes) {
         std::memset(g_tileMap, 0, sizeof g_tileMap);
         g_stage = c.stage;
         g_area = c.area;
-        for (const Cell& cell : c.cells) g_tileMap[cell.r][cell.c] = cell.code;
+        for (const Cell& cell : c.cells)
+            g_tileMap[cell.r][cell.c] = cell.code;
         float x = c.x, y = c.y;
         EXPECT_EQ(CollideWithGround(&x, &y, (int)c.x, (int)c.y, 20, 32, 0, 0, 0), 0);
         EXPECT_FLOAT_EQ(y, c.expected);
@@ -259,7 +267,8 @@ TEST_F(TileCollisionTest, GroundProbeFollowsFloorsAndSlopes) {
 class SlopeTest : public TileMapTest {};
 
 bool SameSegment(const SlopeSegment& a, const SlopeSegment& b) {
-    return a.used == b.used && a.kind == b.kind && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+    return a.used == b.used && a.kind == b.kind && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 &&
+           a.y1 == b.y1;
 }
 
 TEST_F(SlopeTest, SegmentsFromLoadedMaps) {
@@ -273,12 +282,26 @@ TEST_F(SlopeTest, SegmentsFromLoadedMaps) {
         int segments;
     };
     const Case cases[] = {
-        {"45° rising run of three", 1, 1, {{3, 5, 17}, {4, 6, 17}, {5, 7, 17}}, {1, 17, 96, 160, 192, 256}, 2},
+        {"45° rising run of three",
+         1,
+         1,
+         {{3, 5, 17}, {4, 6, 17}, {5, 7, 17}},
+         {1, 17, 96, 160, 192, 256},
+         2},
         {"45° falling run of two", 1, 1, {{8, 5, 18}, {7, 6, 18}}, {1, 18, 288, 160, 224, 224}, 1},
         // Five in line: the first run ends at its fourth tile.
-        {"45° run of five", 1, 1, {{2, 2, 17}, {3, 3, 17}, {4, 4, 17}, {5, 5, 17}, {6, 6, 17}},
-         {1, 17, 64, 64, 192, 192}, 3},
-        {"half slope 19, 17, 18", 3, 1, {{10, 4, 19}, {9, 4, 17}, {8, 5, 18}}, {1, 19, 352, 128, 256, 176}, 3},
+        {"45° run of five",
+         1,
+         1,
+         {{2, 2, 17}, {3, 3, 17}, {4, 4, 17}, {5, 5, 17}, {6, 6, 17}},
+         {1, 17, 64, 64, 192, 192},
+         3},
+        {"half slope 19, 17, 18",
+         3,
+         1,
+         {{10, 4, 19}, {9, 4, 17}, {8, 5, 18}},
+         {1, 19, 352, 128, 256, 176},
+         3},
         {"half slope 19, 17", 3, 1, {{10, 4, 19}, {9, 4, 17}}, {1, 19, 352, 128, 288, 160}, 2},
         {"19 starts nothing in stage 3's boss area", 3, 5, {{10, 4, 19}}, {0, 0, 0, 0, 0, 0}, 0},
     };

@@ -34,15 +34,16 @@ void InitAreaBonus() {
 }
 
 void TickAreaBonus() {
-    if (g_bossStage > 0 || g_bonusPauseTimer > 0 || g_practiceMode || g_areaEndCounter != 0 || g_chainCount != 0 ||
-        g_areaBonusTimer == 0)
+    if (g_bossStage > 0 || g_bonusPauseTimer > 0 || g_practiceMode || g_areaEndCounter != 0 ||
+        g_chainCount != 0 || g_areaBonusTimer == 0)
         return;
     g_areaBonusTimer -= 1;
     g_areaBonus = (uint32_t)((double)g_areaBonusFull / g_areaBonusTimerTotal * g_areaBonusTimer);
 }
 
 static bool PairHasKo() {
-    return g_players[g_activePlayer].character == CHARACTER_KO || g_players[g_partnerPlayer].character == CHARACTER_KO;
+    return g_players[g_activePlayer].character == CHARACTER_KO ||
+           g_players[g_partnerPlayer].character == CHARACTER_KO;
 }
 
 void AwardCp(int kind, int /*unused*/) {
@@ -64,9 +65,12 @@ void AwardCp(int kind, int /*unused*/) {
         a = g_cpBase * 20;
         break;
     case CP_AWARD_TAG_COMBO:
-        if (g_tagComboCount > 6) g_cpBase = (int16_t)(g_cpBase * 1.1);
-        else if (g_tagComboCount >= 4) g_cpBase = (int16_t)(g_cpBase * 1.5);
-        else g_cpBase = (int16_t)(g_cpBase * 2);
+        if (g_tagComboCount > 6)
+            g_cpBase = (int16_t)(g_cpBase * 1.1);
+        else if (g_tagComboCount >= 4)
+            g_cpBase = (int16_t)(g_cpBase * 1.5);
+        else
+            g_cpBase = (int16_t)(g_cpBase * 2);
         a = g_cpBase * 10;
         break;
     case CP_AWARD_RESCUE:
@@ -75,9 +79,7 @@ void AwardCp(int kind, int /*unused*/) {
             a = (int32_t)((d / 100 + 1) * areaCp * (double)-0.1f);
         }
         break;
-    case CP_AWARD_SPECIAL:
-        a = areaCp / 3;
-        break;
+    case CP_AWARD_SPECIAL: a = areaCp / 3; break;
     case CP_AWARD_HIT:
         g_cpBase += 1;
         a = g_cpBase * 10;
@@ -89,8 +91,7 @@ void AwardCp(int kind, int /*unused*/) {
         a = marks == 0 ? 0 : (1 << (marks - 1)) * g_maxStocks * 100;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if ((kind == CP_AWARD_MOVE_HIT || kind == CP_AWARD_TAG_COMBO || kind == CP_AWARD_HIT) &&
         g_partnerMode == PARTNER_MODE_STAY)

@@ -67,8 +67,10 @@ uint8_t BossAreaSlotCount() {
 } // namespace
 
 void LoadAreaBackground() {
-    for (SpriteCell& c : g_backgroundCells) ReleaseImage(c.handle, 0);
-    for (int k = 1; k <= 28; k++) ReleaseImage(g_blockCells[k].handle, 0);
+    for (SpriteCell& c : g_backgroundCells)
+        ReleaseImage(c.handle, 0);
+    for (int k = 1; k <= 28; k++)
+        ReleaseImage(g_blockCells[k].handle, 0);
 
     if (g_bossStage > 0) {
         g_enemySlotCount = BossAreaSlotCount();
@@ -103,11 +105,8 @@ void LoadAreaBackground() {
             PlacePlayer(0, 128, 400, 0);
             PlacePlayer(1, 80, 400, 0);
             break;
-        case 6:
-            g_zoom = 1.0;
-            break;
-        default:
-            break;
+        case 6: g_zoom = 1.0; break;
+        default: break;
         }
         return;
     }
@@ -123,9 +122,7 @@ void LoadAreaBackground() {
         g_foregroundMap = 0;
         break;
     case 3:
-    case 4:
-        g_foregroundMap = 0;
-        break;
+    case 4: g_foregroundMap = 0; break;
     case 5:
         g_foregroundMap = 0;
         if (g_area == 3) {
@@ -133,15 +130,15 @@ void LoadAreaBackground() {
             g_players[1].y = 480;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
 void SetUpArea() {
     g_activePlayer = 0;
     g_partnerPlayer = 1;
-    for (PlayerState& p : g_players) ClearPlayerHeader(&p);
+    for (PlayerState& p : g_players)
+        ClearPlayerHeader(&p);
     std::memset(g_enemySlots, 0, sizeof g_enemySlots);
     std::memset(g_attackObjects, 0, sizeof g_attackObjects);
     std::memset(g_items, 0, sizeof g_items);

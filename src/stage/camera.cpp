@@ -15,8 +15,10 @@ int32_t g_shakeTimer = 0;
 
 static void EaseAxis(double* camera, double target, double factor) {
     double d = target - *camera;
-    if (d > 1.0 || d < -1.0) *camera = *camera + d * factor;
-    else *camera = target; // a distance of exactly one pixel snaps
+    if (d > 1.0 || d < -1.0)
+        *camera = *camera + d * factor;
+    else
+        *camera = target; // a distance of exactly one pixel snaps
 }
 
 void UpdateCamera() {

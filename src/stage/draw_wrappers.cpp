@@ -8,10 +8,16 @@
 #include "stage/effects.h"
 #include "stage/pending_stage.h"
 
-static double MapX(double x) { return x * g_zoom - g_cameraX; }
-static double MapY(double y) { return y * g_zoom - g_cameraY; }
+static double MapX(double x) {
+    return x * g_zoom - g_cameraX;
+}
+static double MapY(double y) {
+    return y * g_zoom - g_cameraY;
+}
 
-int SetDrawFilterMode(int mode) { return SetSamplingMode(mode); }
+int SetDrawFilterMode(int mode) {
+    return SetSamplingMode(mode);
+}
 
 double GetSpriteCamScale(int seamFix) {
     if (seamFix == 1 && g_zoom != 1.0 && g_zoom != 2.0) return g_zoom + 0.035;
@@ -22,31 +28,33 @@ int DrawSpriteCam(int x, int y, const SpriteCell* cell, int trans, int camFlag, 
     if (camFlag != 1) return DrawImage(x, y, cell->handle, trans);
     int cx = x + cell->width / 2;
     int cy = y + cell->height / 2;
-    return DrawImageRotatedF((float)MapX(cx), (float)MapY(cy), GetSpriteCamScale(seamFix), 0.0, cell->handle, trans,
-                             0);
+    return DrawImageRotatedF((float)MapX(cx), (float)MapY(cy), GetSpriteCamScale(seamFix), 0.0, cell->handle,
+                             trans, 0);
 }
 
 int DrawSpriteStretchedCam(int x1, int y1, int x2, int y2, const SpriteCell* cell, int trans, int camFlag) {
     if (camFlag != 1) return DrawImageStretched(x1, y1, x2, y2, cell->handle, trans);
-    return DrawImageStretchedF((float)MapX(x1), (float)MapY(y1), (float)MapX(x2), (float)MapY(y2), cell->handle,
-                               trans);
+    return DrawImageStretchedF((float)MapX(x1), (float)MapY(y1), (float)MapX(x2), (float)MapY(y2),
+                               cell->handle, trans);
 }
 
-int DrawSpriteRotatedCam(int x, int y, double scale, double angle, const SpriteCell* cell, int trans, int mirror,
-                         int camFlag) {
+int DrawSpriteRotatedCam(int x, int y, double scale, double angle, const SpriteCell* cell, int trans,
+                         int mirror, int camFlag) {
     if (camFlag != 1) return DrawImageRotated(x, y, scale, angle, cell->handle, trans, mirror);
-    return DrawImageRotatedF((float)MapX(x), (float)MapY(y), scale * g_zoom, angle, cell->handle, trans, mirror);
+    return DrawImageRotatedF((float)MapX(x), (float)MapY(y), scale * g_zoom, angle, cell->handle, trans,
+                             mirror);
 }
 
-int DrawSpriteRotatedPivotCam(int x, int y, int pivotX, int pivotY, double scale, double angle, const SpriteCell* cell,
-                              int trans, int mirror, int camFlag) {
-    if (camFlag != 1) return DrawImageRotatedAt(x, y, pivotX, pivotY, scale, angle, cell->handle, trans, mirror);
-    return DrawImageRotatedAtF((float)MapX(x), (float)MapY(y), (float)pivotX, (float)pivotY, scale * g_zoom, angle,
-                               cell->handle, trans, mirror);
+int DrawSpriteRotatedPivotCam(int x, int y, int pivotX, int pivotY, double scale, double angle,
+                              const SpriteCell* cell, int trans, int mirror, int camFlag) {
+    if (camFlag != 1)
+        return DrawImageRotatedAt(x, y, pivotX, pivotY, scale, angle, cell->handle, trans, mirror);
+    return DrawImageRotatedAtF((float)MapX(x), (float)MapY(y), (float)pivotX, (float)pivotY, scale * g_zoom,
+                               angle, cell->handle, trans, mirror);
 }
 
-int DrawSpriteRectCam(int x, int y, int srcX, int srcY, int w, int h, const SpriteCell* cell, int trans, int mirror,
-                      int camFlag) {
+int DrawSpriteRectCam(int x, int y, int srcX, int srcY, int w, int h, const SpriteCell* cell, int trans,
+                      int mirror, int camFlag) {
     if (camFlag != 1) return DrawImagePart(x, y, srcX, srcY, w, h, cell->handle, trans, mirror);
     // Quirk: the source origin goes through the camera like a point.
     return DrawImagePart((int)MapX(x), (int)MapY(y), (int)MapX(srcX), (int)MapY(srcY), (int)(w * g_zoom),
@@ -72,14 +80,15 @@ int DrawBoxCam(int x1, int y1, int x2, int y2, ScreenColor colour, int fill, int
     return DrawRectangle((int)MapX(x1), (int)MapY(y1), (int)MapX(x2), (int)MapY(y2), colour, fill);
 }
 
-int DrawQuadrangleCam(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, ScreenColor colour, int fill,
-                      int camFlag) {
+int DrawQuadrangleCam(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, ScreenColor colour,
+                      int fill, int camFlag) {
     if (camFlag != 1) return DrawQuadrilateral(x1, y1, x2, y2, x3, y3, x4, y4, colour, fill);
     return DrawQuadrilateral((int)MapX(x1), (int)MapY(y1), (int)MapX(x2), (int)MapY(y2), (int)MapX(x3),
                              (int)MapY(y3), (int)MapX(x4), (int)MapY(y4), colour, fill);
 }
 
-int DrawSpriteRotatedRect(float cx, float cy, float w, float h, int angle8, const SpriteCell* cell, int camFlag) {
+int DrawSpriteRotatedRect(float cx, float cy, float w, float h, int angle8, const SpriteCell* cell,
+                          int camFlag) {
     const float lx[4] = {-w / 2, w / 2, w / 2, -w / 2};
     const float ly[4] = {-h / 2, -h / 2, h / 2, h / 2};
     float c = g_cosTable[angle8 & 255] / 256.0f;
@@ -107,8 +116,8 @@ struct RibbonPoint {
     int direction;
 };
 
-static int DrawRibbon(const RibbonPoint* points, int historyLength, int yOffset, int halfWidth, int triangleCount,
-                      const SpriteCell* cell, int trans, int camFlag) {
+static int DrawRibbon(const RibbonPoint* points, int historyLength, int yOffset, int halfWidth,
+                      int triangleCount, const SpriteCell* cell, int trans, int camFlag) {
     static Vertex2D vertices[96];
     int n = triangleCount / 2;
     if (n > 16) n = 16;
@@ -151,7 +160,8 @@ int DrawShotTrailRibbon(const AttackObject* shot, int yOffset, int halfWidth, in
                         const SpriteCell* cell, int trans, int camFlag) {
     RibbonPoint points[17];
     points[0] = {shot->x, shot->y, shot->angle};
-    for (int i = 0; i < 16; i++) points[i + 1] = {(float)shot->xHistory[i], (float)shot->yHistory[i], shot->angleHistory[i]};
+    for (int i = 0; i < 16; i++)
+        points[i + 1] = {(float)shot->xHistory[i], (float)shot->yHistory[i], shot->angleHistory[i]};
     return DrawRibbon(points, 16, yOffset, halfWidth, triangleCount, cell, trans, camFlag);
 }
 

@@ -38,18 +38,22 @@ int16_t g_practicePanelDamage;
 namespace {
 
 enum {
-    AREA_END_ATTRACT = 16,      // items home in, the area-clear CP is paid
-    AREA_END_LOCK = 48,         // the characters stop taking input
-    AREA_END_CROSSING = 280,    // the 30,000-CP flash
-    AREA_END_WAIT = 298,        // results shown until action A
+    AREA_END_ATTRACT = 16,   // items home in, the area-clear CP is paid
+    AREA_END_LOCK = 48,      // the characters stop taking input
+    AREA_END_CROSSING = 280, // the 30,000-CP flash
+    AREA_END_WAIT = 298,     // results shown until action A
     AREA_END_LOAD_FRAMES = 24,
-    RESULTS_SLOW_FIRST = 89,    // the results rows appear at half speed
+    RESULTS_SLOW_FIRST = 89, // the results rows appear at half speed
     RESULTS_SLOW_LAST = 145,
-    CP_FOR_FINAL_STAGE = 30,    // thousands of CP that open stage 6
+    CP_FOR_FINAL_STAGE = 30, // thousands of CP that open stage 6
 };
 
-PlayerState* ActivePlayer() { return &g_players[g_activePlayer]; }
-PlayerState* PartnerPlayer() { return &g_players[g_partnerPlayer]; }
+PlayerState* ActivePlayer() {
+    return &g_players[g_activePlayer];
+}
+PlayerState* PartnerPlayer() {
+    return &g_players[g_partnerPlayer];
+}
 
 void StartStageMusic() {
     char intro[64], loop[64];
@@ -70,8 +74,10 @@ void RunAreaIntro() {
 
     // The first area of a stage waits on the stage card until it has 60
     // frames left; the boss intro waits with it.
-    if (g_stageCardCountdown > 60 && g_modeFrame > 2) g_modeFrame = 2;
-    else RunBossIntro();
+    if (g_stageCardCountdown > 60 && g_modeFrame > 2)
+        g_modeFrame = 2;
+    else
+        RunBossIntro();
 
     int m = g_modeFrame;
     if (m < 40) {
@@ -86,8 +92,8 @@ void RunAreaIntro() {
     if (g_modeFrame - g_bossIntroFrame == 192) SpawnTitleCardParticles(0);
     UpdateTitleCardParticles();
 
-    bool musicNow = (g_area == 1 && g_stageCardCountdown == 200) ||
-                    (g_area >= 2 && g_area <= 4 && g_modeFrame == 1);
+    bool musicNow =
+        (g_area == 1 && g_stageCardCountdown == 200) || (g_area >= 2 && g_area <= 4 && g_modeFrame == 1);
     if (musicNow) StartStageMusic();
 
     UpdateSpecialSlots();
@@ -190,8 +196,10 @@ void CountDownTimers() {
     if (g_stageCardCountdown > 0) g_stageCardCountdown--;
     if (g_flashTimer > 0) g_flashTimer--;
     if (g_phaseBonusPopupTimer > 0 && !g_practiceMode) g_phaseBonusPopupTimer--;
-    if (g_phaseCardTimer > 0) g_phaseCardTimer--;
-    else if (g_phaseCardTimer < 0) g_phaseCardTimer++;
+    if (g_phaseCardTimer > 0)
+        g_phaseCardTimer--;
+    else if (g_phaseCardTimer < 0)
+        g_phaseCardTimer++;
     if (g_bonusPauseTimer > 0) g_bonusPauseTimer--;
     if (g_bossStunWindow > 0 && ActivePlayer()->hitStop == 0) {
         g_bossStunWindow--;
@@ -290,8 +298,8 @@ uint32_t ComputeAreaBonus() {
     int64_t timePart = 7200 - (int64_t)g_areaClearTime;
     if (timePart < 0) timePart = 0;
     timePart /= 20;
-    int64_t bonus = 5 * ((int64_t)g_itemCount + 2 * (int64_t)g_maxChain) + ActivePlayer()->hp + PartnerPlayer()->hp +
-                    timePart;
+    int64_t bonus = 5 * ((int64_t)g_itemCount + 2 * (int64_t)g_maxChain) + ActivePlayer()->hp +
+                    PartnerPlayer()->hp + timePart;
     if (g_bossStage > 0) bonus *= 2;
     bonus += g_areaBonus;
     return (uint32_t)bonus;
@@ -309,8 +317,10 @@ uint32_t FinishArea() {
 void UpdateGameMode() {
     if (g_modeFrame == 1) SetUpArea();
     int playFrame = g_modeFrame - g_bossIntroFrame;
-    if (playFrame < PLAY_FRAME_START) RunAreaIntro();
-    else RunAreaPlay(playFrame);
+    if (playFrame < PLAY_FRAME_START)
+        RunAreaIntro();
+    else
+        RunAreaPlay(playFrame);
 
     UpdateZoomPulse(); // also while the menu is open
     ApplyRunCaps();

@@ -24,4 +24,6 @@ void OpenInGameMenu(int kind) {
 
 // Stub: until the menu can be drawn and answered, it closes at once so a
 // pause request never leaves the stage frozen.
-void UpdateInGameMenu() { OpenInGameMenu(1); }
+void UpdateInGameMenu() {
+    OpenInGameMenu(1);
+}

@@ -15,7 +15,9 @@
 
 namespace {
 
-float Wave(int n) { return g_negSinTable[n & 255] / 256.0f; }
+float Wave(int n) {
+    return g_negSinTable[n & 255] / 256.0f;
+}
 
 void ApplySceneTint() {
     if (g_darkTimer > 0) {
@@ -28,7 +30,9 @@ void ApplySceneTint() {
     }
 }
 
-void FillScreen(int r, int g, int b) { DrawRectangle(0, 0, 800, 600, MakeScreenColor(r, g, b), 1); }
+void FillScreen(int r, int g, int b) {
+    DrawRectangle(0, 0, 800, 600, MakeScreenColor(r, g, b), 1);
+}
 
 // The final stage's backdrop after its intro: a colour that pulses by the
 // boss phase being fought.
@@ -52,8 +56,10 @@ void DrawBackdrop(int f, int shake) {
     const EnemySlot& boss = g_enemySlots[0];
     int cell = 0;
     if (g_bossStage == 3) {
-        if (boss.phasesLeft == 1) cell = 2;
-        else if (boss.state != 0 && boss.phasesLeft <= 3) cell = 1;
+        if (boss.phasesLeft == 1)
+            cell = 2;
+        else if (boss.state != 0 && boss.phasesLeft <= 3)
+            cell = 1;
     } else if (g_bossStage == 4) {
         cell = g_bossIntroFrame < 916 ? 0 : 2;
     } else if (g_bossStage == 6 && g_bossIntroFrame >= 1200) {
@@ -99,7 +105,8 @@ void DrawScreenFlash() {
 
 void DrawTransitionOverlays() {
     if (g_zoomOutCounter > 0) {
-        static const float kGrowth[8] = {0.002f, 0.0023f, 0.0026f, 0.0029f, 0.0032f, 0.0035f, 0.0038f, 0.0041f};
+        static const float kGrowth[8] = {0.002f,  0.0023f, 0.0026f, 0.0029f,
+                                         0.0032f, 0.0035f, 0.0038f, 0.0041f};
         int t = g_zoomOutCounter;
         SetDrawFilterMode(SAMPLING_BILINEAR);
         SetBlendMode(BLEND_MODE_ALPHA, t * 64 / 60);
@@ -110,7 +117,8 @@ void DrawTransitionOverlays() {
     }
     if (g_fadeCounter > 0) {
         SetBlendMode(BLEND_MODE_NONE, 255);
-        for (int k = 0; k < 4; k++) DrawSpriteRotatedCam(400, 300, 1.0, 0.0, &g_captureCell, 0, 0, 0);
+        for (int k = 0; k < 4; k++)
+            DrawSpriteRotatedCam(400, 300, 1.0, 0.0, &g_captureCell, 0, 0, 0);
         g_fadeCounter--;
     }
 }

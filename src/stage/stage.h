@@ -7,14 +7,14 @@
 #include "shell/shell.h"
 
 // ---------------------------------------------------------------- run and area state
-extern int32_t g_stage;               // 1-6 (0 on the selection screen: boss rush)
-extern int32_t g_area;                // 1-5; 5 is the boss area
-extern int32_t g_bossStage;           // the stage while in a boss area, else 0
-extern int32_t g_bossIntroFrame;      // the area's play frame is g_modeFrame − this
-extern int32_t g_stageCardCountdown;  // 260 at a stage change, 210 at a run start
-extern int32_t g_areaEndCounter;      // 0 while played; 1 when the last enemy falls
+extern int32_t g_stage;                // 1-6 (0 on the selection screen: boss rush)
+extern int32_t g_area;                 // 1-5; 5 is the boss area
+extern int32_t g_bossStage;            // the stage while in a boss area, else 0
+extern int32_t g_bossIntroFrame;       // the area's play frame is g_modeFrame − this
+extern int32_t g_stageCardCountdown;   // 260 at a stage change, 210 at a run start
+extern int32_t g_areaEndCounter;       // 0 while played; 1 when the last enemy falls
 extern int32_t g_areaEndLoadCountdown; // the loading frames after action A at the area end
-extern int8_t g_zoomPulseTimer;       // > 0: zoom in to 1.5 and back; < 0: to 2.0 and back
+extern int8_t g_zoomPulseTimer;        // > 0: zoom in to 1.5 and back; < 0: to 2.0 and back
 extern int32_t g_flashTimer, g_flashLength;
 extern int32_t g_phaseBonusPopupTimer, g_phaseBonusPopupValue;
 extern int32_t g_phaseCardTimer;

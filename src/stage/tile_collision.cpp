@@ -12,8 +12,12 @@ namespace {
 
 // Stage 3 draws its slope codes as half-height slopes; 19 is a half slope
 // there outside the boss area and a platform everywhere else.
-bool IsHalfSlopeStage() { return g_stage == 3; }
-bool IsHalfSlope19() { return g_stage == 3 && g_area != 5; }
+bool IsHalfSlopeStage() {
+    return g_stage == 3;
+}
+bool IsHalfSlope19() {
+    return g_stage == 3 && g_area != 5;
+}
 
 // The query kind of a code: 1 solid floor, 2 platform, 0 nothing.
 int QueryKindOfCode(int code) {
@@ -23,7 +27,9 @@ int QueryKindOfCode(int code) {
     return TILE_QUERY_NONE;
 }
 
-bool IsFlatFloorCode(int code) { return (code >= 1 && code <= 4) || (code >= 9 && code <= 12); }
+bool IsFlatFloorCode(int code) {
+    return (code >= 1 && code <= 4) || (code >= 9 && code <= 12);
+}
 
 int FloorMod32(int v) {
     int m = v % 32;
@@ -48,7 +54,8 @@ bool SlopeSurface(int code, int top, int xr, int* surface) {
     return false;
 }
 
-int CollideWithGroundBox(float* x, float* y, int oldX, int oldY, int w, int h, int yOffset, int passPlatforms) {
+int CollideWithGroundBox(float* x, float* y, int oldX, int oldY, int w, int h, int yOffset,
+                         int passPlatforms) {
     float dy = *y - (float)oldY;
     int d = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
     if (QueryTilesInBox((int)*x, (int)*y, w, h, yOffset, d) == 0) return 0;
@@ -82,14 +89,19 @@ void CollideWithGroundPoint(float* x, float* y, int h, int yOffset) {
         // An empty cell: step down onto the cell below it.
         int below = GetTileCode(c, r + 1);
         int belowTop = top + TILE_SIZE;
-        if (SlopeSurface(below, belowTop, xr, &surface)) slope = true;
-        else if (IsFlatFloorCode(below)) surface = belowTop;
-        else return;
+        if (SlopeSurface(below, belowTop, xr, &surface))
+            slope = true;
+        else if (IsFlatFloorCode(below))
+            surface = belowTop;
+        else
+            return;
     } else {
         return;
     }
-    if (slope) *y = *y - (float)(foot - surface); // keeps the fraction of y
-    else *y = (float)(surface - h / 2 - yOffset);
+    if (slope)
+        *y = *y - (float)(foot - surface); // keeps the fraction of y
+    else
+        *y = (float)(surface - h / 2 - yOffset);
 }
 
 int SegmentSurface(const SlopeSegment& s, int x) {
@@ -144,8 +156,10 @@ void BuildHalfSegment(SlopeSegment* s, int code, int col, int row, int rows) {
         i++;
     }
     s->x1 = TILE_SIZE * (col - i);
-    if (fromRising) s->y1 = 16 * (i % 2) + TILE_SIZE * (row + (i + 2) / 2);
-    else s->y1 = 16 * ((i + 1) % 2) + TILE_SIZE * (row + (i + 1) / 2);
+    if (fromRising)
+        s->y1 = 16 * (i % 2) + TILE_SIZE * (row + (i + 2) / 2);
+    else
+        s->y1 = 16 * ((i + 1) % 2) + TILE_SIZE * (row + (i + 1) / 2);
     if (i > 0) {
         int markRow = row + (i + 1) / 2;
         if (markRow <= MAP_ROWS - 1) g_slopeTileUsed[markRow][col - i] = 1;
@@ -204,8 +218,8 @@ int QueryTilesInBox(int cx, int cy, int w, int h, int yOffset, int /*direction*/
     return best == 9999 ? 0 : best;
 }
 
-int CollideWithGround(float* x, float* y, int oldX, int oldY, int width, int height, int yOffset, int passPlatforms,
-                      int boxMode) {
+int CollideWithGround(float* x, float* y, int oldX, int oldY, int width, int height, int yOffset,
+                      int passPlatforms, int boxMode) {
     if (boxMode) return CollideWithGroundBox(x, y, oldX, oldY, width, height, yOffset, passPlatforms);
     CollideWithGroundPoint(x, y, height, yOffset);
     return 0;
@@ -259,8 +273,10 @@ void BuildSlopeSegment(int col, int row, int columns, int rows, int fromRight) {
     if (!s) return;
     g_slopeTileUsed[row][col] = 1;
     s->used = 1;
-    if (g_stage == 3) BuildHalfSegment(s, code, col, row, rows);
-    else BuildDiagonalSegment(s, code, col, row, columns, rows);
+    if (g_stage == 3)
+        BuildHalfSegment(s, code, col, row, rows);
+    else
+        BuildDiagonalSegment(s, code, col, row, columns, rows);
 }
 
 void DrawTileMap(int offsetX, int offsetY) {

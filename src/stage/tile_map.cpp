@@ -23,8 +23,8 @@ namespace {
 // its header, must never take us outside the grid, so cells beyond 25×19
 // are not read and bytes missing at the end read as 0.
 struct MpdFile {
-    int columns = 0, rows = 0;          // as the header says
-    int gridColumns = 0, gridRows = 0;  // clipped to the grid
+    int columns = 0, rows = 0;         // as the header says
+    int gridColumns = 0, gridRows = 0; // clipped to the grid
     std::vector<uint8_t> bytes;
 
     int Cell(int col, int row) const {
@@ -66,11 +66,14 @@ void LoadTileMap(const char* path) {
     g_mapColumns = columns;
     g_mapRows = rows;
     for (int c = 0; c < columns; c++)
-        for (int r = 0; r < rows; r++) g_slopeTileUsed[r][c] = 0;
-    for (SlopeSegment& s : g_slopeSegments) s = SlopeSegment{};
+        for (int r = 0; r < rows; r++)
+            g_slopeTileUsed[r][c] = 0;
+    for (SlopeSegment& s : g_slopeSegments)
+        s = SlopeSegment{};
     // Cells outside the file's size keep the previous map's codes.
     for (int c = 0; c < columns; c++)
-        for (int r = 0; r < rows; r++) g_tileMap[r][c] = file.Cell(c, r);
+        for (int r = 0; r < rows; r++)
+            g_tileMap[r][c] = file.Cell(c, r);
 
     for (int c = 0; c < columns; c++)
         for (int r = 0; r < rows; r++)

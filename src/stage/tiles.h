@@ -46,8 +46,8 @@ void LoadTileMap(const char* path);
 void LoadEnemyLayout(int list, const char* path);
 
 int QueryTilesInBox(int cx, int cy, int width, int height, int yOffset, int direction);
-int CollideWithGround(float* x, float* y, int oldX, int oldY, int width, int height, int yOffset, int passPlatforms,
-                      int boxMode);
+int CollideWithGround(float* x, float* y, int oldX, int oldY, int width, int height, int yOffset,
+                      int passPlatforms, int boxMode);
 int CollideWithSlopes(int x, float* y, int unusedVx, int unusedVy, int unusedWidth, int height, int yOffset,
                       int noEdgeSnap);
 void BuildSlopeSegment(int col, int row, int columns, int rows, int fromRight);

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 ScratchGameFolder::ScratchGameFolder() : saved_(GetPlatformOptions()) {
     static int serial = 0;
-    root_ = (fs::temp_directory_path() / ("qv_stage_" + std::to_string(::getpid()) + "_" + std::to_string(serial++)))
+    root_ = (fs::temp_directory_path() /
+             ("qv_stage_" + std::to_string(::getpid()) + "_" + std::to_string(serial++)))
                 .string();
     fs::create_directories(fs::path(root_) / "Resource" / "Mpd");
     PlatformOptions options = saved_;
@@ -49,15 +50,18 @@ std::vector<uint8_t> MakeMpd(int columns, int rows, const std::vector<uint8_t>& 
     out[1] = (uint8_t)(columns >> 8);
     out[2] = (uint8_t)(rows & 255);
     out[3] = (uint8_t)(rows >> 8);
-    for (size_t i = 0; i < cells.size(); i++) out[4 + i] = cells[i];
+    for (size_t i = 0; i < cells.size(); i++)
+        out[4 + i] = cells[i];
     return out;
 }
 
 void StepGameFrame() {
     UpdateGameMode();
     if (!g_inGameMenuOpen) {
-        if (g_freezeTimer > 0) g_freezeTimer--;
-        else g_modeFrame++;
+        if (g_freezeTimer > 0)
+            g_freezeTimer--;
+        else
+            g_modeFrame++;
     }
     g_frameCount++;
 }
@@ -90,5 +94,6 @@ void ResetStageState() {
     g_inGameMenuOpen = 0;
     g_activePlayer = 0;
     g_partnerPlayer = 1;
-    for (PlayerState& p : g_players) ClearPlayerHeader(&p);
+    for (PlayerState& p : g_players)
+        ClearPlayerHeader(&p);
 }

@@ -11,14 +11,14 @@
 // A temporary game folder that the platform's file layer points at while
 // the object lives; the previous options come back afterwards.
 class ScratchGameFolder {
-public:
+  public:
     ScratchGameFolder();
     ~ScratchGameFolder();
     // Writes bytes to a game path such as "Resource\\Mpd\\00.mpd".
     void Write(const std::string& gamePath, const std::vector<uint8_t>& bytes);
     const std::string& root() const { return root_; }
 
-private:
+  private:
     std::string root_;
     PlatformOptions saved_;
 };

@@ -21,7 +21,9 @@ constexpr uint32_t kKey = 0x00ff00; // pure green: transparent once loaded
 
 using Grid = std::vector<uint8_t>; // column by column, as the file stores it
 
-uint8_t& At(Grid& g, int c, int r) { return g[c * kRows + r]; }
+uint8_t& At(Grid& g, int c, int r) {
+    return g[c * kRows + r];
+}
 
 bool WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
     fs::create_directories(path.parent_path());
@@ -41,16 +43,17 @@ void WriteMpd(const fs::path& path, const Grid& g) {
 // ---------------------------------------------------------------- maps
 
 void Fill(Grid& g, int c0, int c1, int r, int code) {
-    for (int c = c0; c <= c1; c++) At(g, c, r) = (uint8_t)code;
+    for (int c = c0; c <= c1; c++)
+        At(g, c, r) = (uint8_t)code;
 }
 
 // The ground: a solid floor on row 15 (y 480) with decoration below it.
 void AddGround(Grid& g) {
     for (int c = 0; c < kColumns; c++) {
         At(g, c, 15) = (uint8_t)(1 + c % 4);
-        At(g, c, 16) = (uint8_t)(5 + c % 4);   // drawn, no collision
-        At(g, c, 17) = (uint8_t)(13 + c % 4);  // empty to the probe
-        At(g, c, 18) = (uint8_t)(26 + c % 3);  // drawn, no collision
+        At(g, c, 16) = (uint8_t)(5 + c % 4);  // drawn, no collision
+        At(g, c, 17) = (uint8_t)(13 + c % 4); // empty to the probe
+        At(g, c, 18) = (uint8_t)(26 + c % 3); // drawn, no collision
     }
     At(g, 12, 15) = 25; // the odd solid code
 }
@@ -59,9 +62,11 @@ void AddGround(Grid& g) {
 // a falling run on the right side, each under a solid ledge.
 void AddDiagonalHill(Grid& g) {
     Fill(g, 6, 8, 12, 9);
-    for (int k = 0; k < 3; k++) At(g, 9 + k, 12 + k) = 17;
+    for (int k = 0; k < 3; k++)
+        At(g, 9 + k, 12 + k) = 17;
     Fill(g, 18, 20, 12, 10);
-    for (int k = 0; k < 3; k++) At(g, 17 - k, 12 + k) = 18;
+    for (int k = 0; k < 3; k++)
+        At(g, 17 - k, 12 + k) = 18;
 }
 
 // Stage 3's half slope: 19 at its top, then 17 and 18 alternating down to
@@ -88,7 +93,7 @@ Grid AreaMap(int stage, int area) {
         return g;
     }
     int shift = area - 1;
-    Fill(g, 1 + shift, 4 + shift, 9, 20 + area % 5);       // platforms, kind 2
+    Fill(g, 1 + shift, 4 + shift, 9, 20 + area % 5); // platforms, kind 2
     Fill(g, 19 - shift, 22 - shift, 8, 21 + area % 4);
     if (stage == 3) {
         AddHalfSlope(g);
@@ -152,7 +157,8 @@ struct Picture {
     }
     void Rect(int x, int y, int w, int h, uint32_t colour) {
         for (int j = y; j < y + h; j++)
-            for (int i = x; i < x + w; i++) Set(i, j, colour);
+            for (int i = x; i < x + w; i++)
+                Set(i, j, colour);
     }
     void Number(int x, int y, int value, int scale, uint32_t colour) {
         std::string text = std::to_string(value);
@@ -180,7 +186,9 @@ struct Picture {
     }
 };
 
-uint32_t Rgb(int r, int g, int b) { return (uint32_t)(r << 16 | g << 8 | b); }
+uint32_t Rgb(int r, int g, int b) {
+    return (uint32_t)(r << 16 | g << 8 | b);
+}
 
 uint32_t StageHue(int stage, int shade) {
     static const int hues[6][3] = {{90, 120, 200}, {200, 150, 80}, {80, 170, 150},
@@ -192,8 +200,10 @@ uint32_t StageHue(int stage, int shade) {
 // The far layer: an opaque gradient with the stage and layer numbers.
 Picture Backdrop(int stage, int kind) {
     Picture p(800, 600, 0);
-    for (int y = 0; y < 600; y++) p.Rect(0, y, 800, 1, StageHue(stage, 80 + y * 150 / 600));
-    for (int x = 0; x < 800; x += 100) p.Rect(x, 0, 2, 600, StageHue(stage, 60));
+    for (int y = 0; y < 600; y++)
+        p.Rect(0, y, 800, 1, StageHue(stage, 80 + y * 150 / 600));
+    for (int x = 0; x < 800; x += 100)
+        p.Rect(x, 0, 2, 600, StageHue(stage, 60));
     p.Number(40, 40, stage * 10 + kind, 12, Rgb(255, 255, 255));
     return p;
 }
@@ -201,13 +211,15 @@ Picture Backdrop(int stage, int kind) {
 // The nearer layers: keyed pictures with a band of shapes.
 Picture Overlay(int stage, int layer) {
     Picture p(800, 600, kKey);
-    for (int x = 0; x < 800; x += 80) p.Rect(x + 10 * layer, 420 - 60 * layer, 40, 60 + 40 * layer, StageHue(stage, 120 + 40 * layer));
+    for (int x = 0; x < 800; x += 80)
+        p.Rect(x + 10 * layer, 420 - 60 * layer, 40, 60 + 40 * layer, StageHue(stage, 120 + 40 * layer));
     p.Number(700, 40 + 80 * layer, layer, 8, Rgb(250, 250, 250));
     return p;
 }
 
 uint32_t BlockColour(int code, int stage) {
-    if ((code >= 1 && code <= 4) || (code >= 9 && code <= 12) || code == 25) return Rgb(140 + 8 * (code % 4), 90, 50);
+    if ((code >= 1 && code <= 4) || (code >= 9 && code <= 12) || code == 25)
+        return Rgb(140 + 8 * (code % 4), 90, 50);
     if (code >= 20 && code <= 24) return Rgb(60, 100, 170 + 10 * (code - 20));
     if (code >= 17 && code <= 19) return Rgb(60, 150, 70);
     return StageHue(stage, 110 + 10 * (code % 5));
