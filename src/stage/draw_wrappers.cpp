@@ -24,7 +24,7 @@ double GetSpriteCamScale(int seamFix) {
     return g_zoom;
 }
 
-int DrawSpriteCam(int x, int y, const SpriteCell* cell, int trans, int camFlag, int seamFix) {
+int DrawSpriteCam(int x, int y, SpriteCell* cell, int trans, int camFlag, int seamFix) {
     if (camFlag != 1) return DrawImage(x, y, cell->handle, trans);
     int cx = x + cell->width / 2;
     int cy = y + cell->height / 2;
@@ -32,43 +32,43 @@ int DrawSpriteCam(int x, int y, const SpriteCell* cell, int trans, int camFlag, 
                              trans, 0);
 }
 
-int DrawSpriteStretchedCam(int x1, int y1, int x2, int y2, const SpriteCell* cell, int trans, int camFlag) {
+int DrawSpriteStretchedCam(int x1, int y1, int x2, int y2, SpriteCell* cell, int trans, int camFlag) {
     if (camFlag != 1) return DrawImageStretched(x1, y1, x2, y2, cell->handle, trans);
     return DrawImageStretchedF((float)MapX(x1), (float)MapY(y1), (float)MapX(x2), (float)MapY(y2),
                                cell->handle, trans);
 }
 
-int DrawSpriteRotatedCam(int x, int y, double scale, double angle, const SpriteCell* cell, int trans,
-                         int mirror, int camFlag) {
+int DrawSpriteRotatedCam(int x, int y, double scale, double angle, SpriteCell* cell, int trans, int mirror,
+                         int camFlag) {
     if (camFlag != 1) return DrawImageRotated(x, y, scale, angle, cell->handle, trans, mirror);
     return DrawImageRotatedF((float)MapX(x), (float)MapY(y), scale * g_zoom, angle, cell->handle, trans,
                              mirror);
 }
 
 int DrawSpriteRotatedPivotCam(int x, int y, int pivotX, int pivotY, double scale, double angle,
-                              const SpriteCell* cell, int trans, int mirror, int camFlag) {
+                              SpriteCell* cell, int trans, int mirror, int camFlag) {
     if (camFlag != 1)
         return DrawImageRotatedAt(x, y, pivotX, pivotY, scale, angle, cell->handle, trans, mirror);
     return DrawImageRotatedAtF((float)MapX(x), (float)MapY(y), (float)pivotX, (float)pivotY, scale * g_zoom,
                                angle, cell->handle, trans, mirror);
 }
 
-int DrawSpriteRectCam(int x, int y, int srcX, int srcY, int w, int h, const SpriteCell* cell, int trans,
-                      int mirror, int camFlag) {
+int DrawSpriteRectCam(int x, int y, int srcX, int srcY, int w, int h, SpriteCell* cell, int trans, int mirror,
+                      int camFlag) {
     if (camFlag != 1) return DrawImagePart(x, y, srcX, srcY, w, h, cell->handle, trans, mirror);
     // Quirk: the source origin goes through the camera like a point.
     return DrawImagePart((int)MapX(x), (int)MapY(y), (int)MapX(srcX), (int)MapY(srcY), (int)(w * g_zoom),
                          (int)(h * g_zoom), cell->handle, trans, mirror);
 }
 
-int DrawSpriteQuadCam(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, const SpriteCell* cell,
+int DrawSpriteQuadCam(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, SpriteCell* cell,
                       int trans, int camFlag) {
     if (camFlag != 1) return DrawImageQuad(x1, y1, x2, y2, x3, y3, x4, y4, cell->handle, trans);
     return DrawImageQuadF((float)MapX(x1), (float)MapY(y1), (float)MapX(x2), (float)MapY(y2), (float)MapX(x3),
                           (float)MapY(y3), (float)MapX(x4), (float)MapY(y4), cell->handle, trans);
 }
 
-int DrawSpriteMirroredCam(int x, int y, const SpriteCell* cell, int trans, int camFlag) {
+int DrawSpriteMirroredCam(int x, int y, SpriteCell* cell, int trans, int camFlag) {
     if (camFlag != 1) return DrawImageMirrored(x, y, cell->handle, trans);
     int cx = x + cell->width / 2;
     int cy = y + cell->height / 2;
@@ -87,8 +87,7 @@ int DrawQuadrangleCam(int x1, int y1, int x2, int y2, int x3, int y3, int x4, in
                              (int)MapY(y3), (int)MapX(x4), (int)MapY(y4), colour, fill);
 }
 
-int DrawSpriteRotatedRect(float cx, float cy, float w, float h, int angle8, const SpriteCell* cell,
-                          int camFlag) {
+int DrawSpriteRotatedRect(float cx, float cy, float w, float h, int angle8, SpriteCell* cell, int camFlag) {
     const float lx[4] = {-w / 2, w / 2, w / 2, -w / 2};
     const float ly[4] = {-h / 2, -h / 2, h / 2, h / 2};
     float c = g_cosTable[angle8 & 255] / 256.0f;
@@ -102,7 +101,7 @@ int DrawSpriteRotatedRect(float cx, float cy, float w, float h, int angle8, cons
 }
 
 int DrawSpriteBetweenPoints(float x1, float y1, float x2, float y2, float thickness, int angle8,
-                            const SpriteCell* cell, int camFlag) {
+                            SpriteCell* cell, int camFlag) {
     float length = std::sqrt((float)GetDistanceSquared((int)x1, (int)y1, (int)x2, (int)y2));
     float cx = (x1 + x2) * 0.5f;
     float cy = (y1 + y2) * 0.5f;
@@ -117,7 +116,7 @@ struct RibbonPoint {
 };
 
 static int DrawRibbon(const RibbonPoint* points, int historyLength, int yOffset, int halfWidth,
-                      int triangleCount, const SpriteCell* cell, int trans, int camFlag) {
+                      int triangleCount, SpriteCell* cell, int trans, int camFlag) {
     static Vertex2D vertices[96];
     int n = triangleCount / 2;
     if (n > 16) n = 16;
@@ -157,7 +156,7 @@ static int DrawRibbon(const RibbonPoint* points, int historyLength, int yOffset,
 }
 
 int DrawShotTrailRibbon(const AttackObject* shot, int yOffset, int halfWidth, int triangleCount,
-                        const SpriteCell* cell, int trans, int camFlag) {
+                        SpriteCell* cell, int trans, int camFlag) {
     RibbonPoint points[17];
     points[0] = {shot->x, shot->y, shot->angle};
     for (int i = 0; i < 16; i++)
@@ -166,7 +165,7 @@ int DrawShotTrailRibbon(const AttackObject* shot, int yOffset, int halfWidth, in
 }
 
 int DrawEffectTrailRibbon(const Effect* effect, int yOffset, int halfWidth, int triangleCount,
-                          const SpriteCell* cell, int trans, int camFlag) {
+                          SpriteCell* cell, int trans, int camFlag) {
     RibbonPoint points[9];
     points[0] = {effect->x, effect->y, effect->direction};
     for (int i = 0; i < 8; i++)

@@ -176,7 +176,7 @@ int FindSheet(const char* name) {
 void DrawFinalStageGlow(int c, int r, int x, int y, int sheet) {
     int o = 8 * (c + r);
     int t = g_modeFrame;
-    const SpriteCell* e = &g_spriteSheets[sheet][FloorMod32(t / 4 + r + c) % 16];
+    SpriteCell* e = &g_spriteSheets[sheet][FloorMod32(t / 4 + r + c) % 16];
     auto s = [](int k) { return g_negSinTable[k & 255] / 256.0f; };
     double scale = 1.4 + 0.2 * g_cosTable[(2 * (o + t)) & 255] / 256.0f;
     if (!g_bossPhase.active) {
