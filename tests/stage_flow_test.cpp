@@ -370,6 +370,74 @@ TEST_F(StageFlowTest, IntroHoldsOnTheStageCardAndZoomsOut) {
     EXPECT_EQ(g_inputLock, 0);
 }
 
+TEST_F(StageFlowTest, StageMusicStartFrames) {
+    // The handle is replaced whenever the music is (re)started, whatever the
+    // platform makes of the files.
+    const int kSentinel = 0x7eadbeef;
+    struct Case {
+        const char* name;
+        int area;
+        int card;
+        int startFrame; // frame of the area whose update starts the music; 0 = never
+    };
+    const Case cases[] = {
+        {"area 1 after a run start", 1, 210, 11},
+        {"area 1 after a stage change", 1, 260, 61},
+        {"area 3 on its first frame", 3, 0, 1},
+        {"boss area: the boss intro brings its own", 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetStageState();
+        g_stage = 2;
+        g_area = c.area;
+        g_stageCardCountdown = c.card;
+        g_bgmVolume = 10;
+        g_modeFrame = 1;
+        int started = 0;
+        for (int frame = 1; frame <= 80; frame++) {
+            g_bgmHandle = kSentinel;
+            StepGameFrame();
+            if (g_bgmHandle != kSentinel && started == 0) started = frame;
+        }
+        EXPECT_EQ(started, c.startFrame);
+    }
+}
+
+TEST_F(StageFlowTest, FreezeAndPauseStopTheRun) {
+    EnterPlay(1, 1);
+    g_cpTotal = 1000;
+    InitAreaBonus();
+    g_stageCardCountdown = 30;
+    // A freeze: the area bonus does not run down, the countdowns do.
+    g_freezeTimer = 5;
+    UpdateGameMode();
+    EXPECT_EQ(g_areaBonusTimer, g_areaBonusTimerTotal);
+    EXPECT_EQ(g_stageCardCountdown, 29);
+    // An ordinary play frame runs the bonus down.
+    g_freezeTimer = 0;
+    UpdateGameMode();
+    EXPECT_EQ(g_areaBonusTimer, g_areaBonusTimerTotal - 1);
+    // The pause request skips the updates and, with the menu open, the countdowns.
+    g_holdPause[0] = 1;
+    g_inputLock = 0;
+    int timer = g_areaBonusTimer;
+    int card = g_stageCardCountdown;
+    UpdateGameMode();
+    EXPECT_EQ(g_areaBonusTimer, timer);
+    EXPECT_EQ(g_stageCardCountdown, card);
+    // Not while the input is locked, nor with both characters knocked out.
+    g_inGameMenuOpen = 0;
+    g_inputLock = 1;
+    UpdateGameMode();
+    EXPECT_EQ(g_areaBonusTimer, timer - 1);
+    g_inputLock = 0;
+    g_players[0].state = g_players[1].state = PLAYER_STATE_KO;
+    UpdateGameMode();
+    EXPECT_EQ(g_areaBonusTimer, timer - 2);
+    g_holdPause[0] = 0;
+}
+
 TEST_F(StageFlowTest, SetUpPlacesThePairAndTheirStocks) {
     struct Case {
         const char* name;
