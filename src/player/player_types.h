@@ -115,6 +115,20 @@ extern PlayerState g_players[3];
 extern int32_t g_activePlayer;
 extern int32_t g_partnerPlayer;
 
+// Columns of a motion row.
+enum : int {
+    MOTION_WALK = 0,
+    MOTION_JUMP = 1, // also the fastest fall
+    MOTION_GRAVITY = 2,
+    MOTION_DASH = 3,
+};
+
+// Motion of player records 0 and 1, copied from their characters' rows of
+// g_characterMotion whenever resources load.
+extern float g_playerMotion[2][4];
+// One row per playable character (CHARACTER_KO, _VE, _DU).
+extern const float g_characterMotion[3][4];
+
 // Clears the header fields of a record, keeping its tables.
 inline void ClearPlayerHeader(PlayerState* p) {
     char* begin = reinterpret_cast<char*>(p);
