@@ -85,13 +85,15 @@ TEST_F(FrontEndScreens, TitleSameFrameCombinations) {
         int cursorBefore;
         int mode;
         int cursorAfter;
+        bool select, enter, cancel; // sounds of the frame
     };
     const Case cases[] = {
-        {PAD_B | PAD_A, 0, GAME_MODE_QUIT, 2},         // B moves to quit before A acts
-        {PAD_DOWN | PAD_A, 0, GAME_MODE_OPTIONS, 1},   // the move comes first
-        {PAD_LEFT, 0, GAME_MODE_TITLE, 2},             // wraps upward
-        {PAD_RIGHT, 2, GAME_MODE_TITLE, 0},            // wraps downward
-        {PAD_A, 1, GAME_MODE_OPTIONS, 1},
+        {PAD_B | PAD_A, 0, GAME_MODE_QUIT, 2, false, true, true},       // B moves to quit before A acts
+        {PAD_DOWN | PAD_A, 0, GAME_MODE_OPTIONS, 1, true, true, false}, // the move comes first
+        {PAD_LEFT, 0, GAME_MODE_TITLE, 2, true, false, false},          // wraps upward
+        {PAD_RIGHT, 2, GAME_MODE_TITLE, 0, true, false, false},         // wraps downward
+        {PAD_UP | PAD_DOWN, 1, GAME_MODE_TITLE, 1, true, false, false}, // cancel out, one sound
+        {PAD_A, 1, GAME_MODE_OPTIONS, 1, false, true, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -101,6 +103,9 @@ TEST_F(FrontEndScreens, TitleSameFrameCombinations) {
         StepFrame(c.pad);
         EXPECT_EQ(g_gameMode, c.mode) << "pad " << c.pad;
         EXPECT_EQ(g_titleCursor, c.cursorAfter) << "pad " << c.pad;
+        EXPECT_EQ(g_sePlayed[SE_SELECT] != 0, c.select) << "pad " << c.pad;
+        EXPECT_EQ(g_sePlayed[SE_ENTER] != 0, c.enter) << "pad " << c.pad;
+        EXPECT_EQ(g_sePlayed[SE_CANCEL] != 0, c.cancel) << "pad " << c.pad;
         if (c.mode == GAME_MODE_OPTIONS) {
             EXPECT_EQ(g_modeFrame, 51) << "options keep the counter";
         }
