@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "frontend/frontend.h"
 #include "frontend/pending_frontend.h"
 #include "platform/platform.h"

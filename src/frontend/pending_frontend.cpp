@@ -108,6 +108,7 @@ int GetPairIndex(int a, int b) {
     return 0;
 }
 
+// The record and size of a save kind.
 static void* RecordOfKind(int kind, size_t* size) {
     switch (kind) {
     case SAVE_KIND_DISPLAY: *size = sizeof g_displayConfig; return &g_displayConfig;
@@ -191,25 +192,31 @@ uint8_t g_bossRush = 0;
 uint8_t g_practiceMode = 0;
 
 // Drawing wrappers (stage play), screen-pixel forms only.
+// Nearest (0) or bilinear (1) sampling.
 int SetDrawFilterMode(int mode) { return SetSamplingMode(mode); }
 
+// The cell with its top-left at (x, y).
 int DrawSpriteCam(int x, int y, SpriteCell* cell, int trans, int, int) {
     return DrawImage(x, y, cell->handle, trans);
 }
 
+// The cell stretched over a rectangle.
 int DrawSpriteStretchedCam(int x1, int y1, int x2, int y2, SpriteCell* cell, int trans, int) {
     return DrawImageStretched(x1, y1, x2, y2, cell->handle, trans);
 }
 
+// The cell centred at (x, y), scaled and turned clockwise.
 int DrawSpriteRotatedCam(int x, int y, double scale, double angle, SpriteCell* cell, int trans, int mirror, int) {
     return DrawImageRotated(x, y, scale, angle, cell->handle, trans, mirror);
 }
 
+// The cell mapped onto four corners.
 int DrawSpriteQuadCam(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, SpriteCell* cell, int trans,
                       int) {
     return DrawImageQuad(x1, y1, x2, y2, x3, y3, x4, y4, cell->handle, trans);
 }
 
+// The cell stretched onto a w × h rectangle turned by an 8-bit direction.
 int DrawSpriteRotatedRect(float cx, float cy, float w, float h, int angle8, SpriteCell* cell, int camFlag) {
     float c = g_cosTable[angle8 & 255] / 256;
     float s = g_negSinTable[angle8 & 255] / 256;
