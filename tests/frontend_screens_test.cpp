@@ -278,3 +278,17 @@ TEST_F(FrontEndScreens, GameOverWritesTheRecordsAtFrame220) {
         EXPECT_EQ(Word(bytes, 5 * 1 + 1), 4321) << "bestScore[pair 1][difficulty 1]";
     }
 }
+
+TEST_F(FrontEndScreens, TitleAfterAnAbandonedRunIsBlackThenResets) {
+    g_gameMode = GAME_MODE_TITLE;
+    g_modeFrame = -30;
+    g_titleCursor = 2;
+    g_titleFlashTimer = 9;
+    for (int i = 0; i < 30; i++) StepFrame(i % 2 ? PAD_A : 0); // no input while black
+    EXPECT_EQ(g_gameMode, GAME_MODE_TITLE);
+    EXPECT_EQ(g_titleFlashTimer, 9) << "no count-down while black";
+    StepFrame(); // f = 0: the reset
+    EXPECT_EQ(g_titleCursor, 0);
+    EXPECT_EQ(g_titleFlashTimer, 0);
+    EXPECT_EQ(g_modeFrame, 1);
+}

@@ -72,10 +72,17 @@ void DrawBars(int topEdge, int bottomEdge, int fade) {
     DrawLineSegment(0, bottomEdge, 800, bottomEdge, g_colourWhite, 1);
 }
 
-// The step header; band 0-256 squeezes it vertically.
+// The step header; band 0-256 squeezes it vertically while it changes.
 void DrawHeader(int step, int fade, int band) {
     if (fade <= 0 || band <= 0) return;
-    SpriteCell* cell = Cell(256, Clamp(step, 0, 2));
+    const int k = Clamp(step, 0, 2);
+    if (band >= kFull) {
+        DrawCentred(256, k, 400, 28, 1.8, BLEND_MODE_ADD, Fade(32, fade));
+        DrawCentred(256, k, 400, 38, 1.0, BLEND_MODE_ALPHA, Fade(128, fade));
+        DrawCentred(256, k, 400, 38, 1.0, BLEND_MODE_ADD, Fade(128, fade));
+        return;
+    }
+    SpriteCell* cell = Cell(256, k);
     const float w = (float)cell->width, h = (float)cell->height * band / kFull;
     SetBlendMode(BLEND_MODE_ADD, Fade(32, fade));
     DrawSpriteRotatedRect(400, 28, w * 1.8f, h * 1.8f, 0, cell, 0);
