@@ -21,6 +21,7 @@ int32_t g_modeFrame;                                  // shell frame loop: frame
 int32_t g_freezeTimer;                                // shell frame loop: freeze frames
 uint8_t g_zoomCapture;                                // shell frame loop: zoom-out capture request
 int32_t g_runTime;                                    // shell data files: run play time
+int32_t g_slowMotionFrames;                           // shell frame loop: slow-motion frames
 int32_t g_bgmHandle = -1;                             // shell sound: music handle
 float g_cosTable[256];                                // shell directions
 float g_negSinTable[256];                             // shell directions
