@@ -60,6 +60,9 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out, size_t maxByt
 // Saves: write a temporary file beside the target, then rename over it, so a
 // failed write never destroys the previous good file.
 bool WriteGameFileAtomic(const char* gamePath, const void* data, size_t size);
+// Creates the folder (and any missing parent) inside the game folder, with
+// the given case where it does not exist yet; false when refused or failed.
+bool EnsureGameFolder(const char* gamePath);
 
 // ---------------------------------------------------------------- picture (render)
 // The back buffer as 800x600 pixels 0x00RRGGBB, after every queued draw has
@@ -85,6 +88,8 @@ void ClearDrawLog();
 
 // Presents counted by the window layer (tests).
 int64_t GetPresentCount();
+// Acts like the window being closed: the next PumpWindowMessages returns -1 (tests).
+void RequestWindowCloseForTest();
 
 // ---------------------------------------------------------------- sound (headless mixing)
 // Mixes the next frameCount stereo frames at 44100 Hz into out (interleaved

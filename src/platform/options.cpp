@@ -1,0 +1,95 @@
+// The command line of the executable and the choice of backend it implies.
+#include "platform/backend.h"
+#include "platform/internal.h"
+#include "platform/platform_host.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+
+namespace {
+
+PlatformOptions g_options;
+const PlatformBackend* g_backend = &g_sdlBackend;
+
+// Whole-argument unsigned numbers, decimal or 0x hex, up to maximum.
+bool ParseNumber(const char* text, uint64_t maximum, uint64_t* out) {
+    if (!text || !std::isdigit((unsigned char)text[0])) return false;
+    errno = 0;
+    char* end = nullptr;
+    bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    unsigned long long value = std::strtoull(text, &end, hex ? 16 : 10); // "010" is ten, not eight
+    if (errno != 0 || *end != '\0' || value > maximum) return false;
+    *out = value;
+    return true;
+}
+
+} // namespace
+
+bool ParsePlatformOptions(int argc, char** argv, PlatformOptions* out, std::string* error) {
+    for (int i = 1; i < argc; i++) {
+        std::string flag = argv[i];
+        if (flag == "--headless") {
+            out->headless = true;
+            continue;
+        }
+        if (flag != "--dir" && flag != "--frames" && flag != "--input" && flag != "--seed" &&
+            flag != "--threads") {
+            *error = "unknown argument " + flag;
+            return false;
+        }
+        if (i + 1 >= argc) {
+            *error = flag + " needs a value";
+            return false;
+        }
+        const char* value = argv[++i];
+        if (flag == "--dir" || flag == "--input") {
+            if (!*value) {
+                *error = flag + " needs a non-empty value";
+                return false;
+            }
+            (flag == "--dir" ? out->gameDir : out->inputScript) = value;
+            continue;
+        }
+        uint64_t maximum = flag == "--frames" ? (uint64_t)INT64_MAX : flag == "--seed" ? UINT32_MAX : 256;
+        uint64_t number = 0;
+        if (!ParseNumber(value, maximum, &number)) {
+            *error = flag + " needs a number, not \"" + value + "\"";
+            return false;
+        }
+        if (flag == "--frames")
+            out->frameLimit = (int64_t)number;
+        else if (flag == "--threads")
+            out->renderThreads = (int)number;
+        else {
+            out->haveSeed = true;
+            out->seed = (uint32_t)number;
+        }
+    }
+    return true;
+}
+
+void ConfigurePlatform(const PlatformOptions& options) {
+    g_options = options;
+    if (g_options.gameDir.empty()) g_options.gameDir = ".";
+    g_backend = options.headless ? &g_nullBackend : &g_sdlBackend;
+}
+
+const PlatformOptions& GetPlatformOptions() {
+    return g_options;
+}
+
+const PlatformBackend& ActiveBackend() {
+    return *g_backend;
+}
+
+// The options stay as configured: tests configure first, then reset between cases.
+void ResetPlatformForTest() {
+    ResetWindowState();
+    ResetInputState();
+    ResetClockState();
+    ResetRandomState();
+    ResetRenderState();
+    ResetSoundState();
+    ResetTextState();
+}
