@@ -36,7 +36,9 @@ struct Snapshot {
         take(objects, g_attackObjects, sizeof g_attackObjects);
         take(slots, g_enemySlots, sizeof g_enemySlots);
     }
-    bool operator==(const Snapshot& o) const { return records == o.records && objects == o.objects && slots == o.slots; }
+    bool operator==(const Snapshot& o) const {
+        return records == o.records && objects == o.objects && slots == o.slots;
+    }
 };
 
 } // namespace
@@ -117,7 +119,8 @@ TEST_F(PlayerWorld, MoveOfAnActionBelowTheMovesIsNoMove) {
     const struct {
         int action, move;
     } cases[] = {{0, INDEX_NONE}, {6, INDEX_NONE}, {7, 0}, {22, 15}, {31, 24}};
-    for (const auto& c : cases) EXPECT_EQ(MoveOfAction(c.action), c.move) << c.action;
+    for (const auto& c : cases)
+        EXPECT_EQ(MoveOfAction(c.action), c.move) << c.action;
 }
 
 // Objects whose kept numbers point outside the tables are dropped by the pass

@@ -10,9 +10,9 @@ struct CommandCase {
     int heldFrames;
     bool airborne;
     uint16_t stock;
-    uint8_t move;        // expected move, or 0xff for no move
+    uint8_t move; // expected move, or 0xff for no move
     uint16_t stockAfter;
-    uint8_t facing;      // expected facing; every case starts facing left
+    uint8_t facing; // expected facing; every case starts facing left
 };
 
 TEST_F(PlayerWorld, CommandSearchOrderCostsAndMoves) {
@@ -20,9 +20,11 @@ TEST_F(PlayerWorld, CommandSearchOrderCostsAndMoves) {
         {"down-forward from 250 leaves 100", 0, TAP_DOWN, TAP_RIGHT, 0, 0, false, 250, 12, 100, 0},
         {"up-forward", 0, TAP_UP, TAP_RIGHT, 0, 0, false, 300, 13, 200, 0},
         {"down-up two taps keeps facing", 0, TAP_DOWN, TAP_UP, 0, 0, false, 300, 14, 200, 1},
-        {"down-up three taps faces the middle tap", TAP_DOWN, TAP_RIGHT, TAP_UP, 0, 0, false, 300, 14, 200, 0},
+        {"down-up three taps faces the middle tap", TAP_DOWN, TAP_RIGHT, TAP_UP, 0, 0, false, 300, 14, 200,
+         0},
         {"down-up not with down held", 0, TAP_DOWN, TAP_UP, PAD_DOWN, 3, false, 300, 0, 300, 1},
-        {"down-forward without stock turns but plays the normal", 0, TAP_DOWN, TAP_RIGHT, 0, 0, false, 99, 0, 99, 0},
+        {"down-forward without stock turns but plays the normal", 0, TAP_DOWN, TAP_RIGHT, 0, 0, false, 99, 0,
+         99, 0},
         {"quick tap sideways is free", 0, 0, TAP_RIGHT, PAD_RIGHT, 3, false, 300, 3, 300, 0},
         {"quick tap up", 0, 0, TAP_UP, PAD_UP, 2, false, 0, 4, 0, 1},
         {"quick tap down in the air", 0, 0, TAP_DOWN, PAD_DOWN, 7, true, 0, 11, 0, 1},
@@ -41,7 +43,8 @@ TEST_F(PlayerWorld, CommandSearchOrderCostsAndMoves) {
         p.airborne = c.airborne ? 1 : 0;
         g_stockGauge = c.stock;
         g_stockAtLastSpend = 0;
-        for (int i = 0; i < c.heldFrames; i++) SetPad(c.held);
+        for (int i = 0; i < c.heldFrames; i++)
+            SetPad(c.held);
         StartPlayerMove(&p, MOVE_REQUEST_ATTACK);
         EXPECT_EQ(p.move, c.move);
         EXPECT_EQ(p.action, c.move + 7);

@@ -40,7 +40,8 @@ TEST_F(PlayerWorld, HitboxFacesWithItsOwner) {
 }
 
 TEST_F(PlayerWorld, FullPoolDropsTheHitbox) {
-    for (AttackObject& o : g_attackObjects) o.state = ATTACK_STATE_ACTIVE;
+    for (AttackObject& o : g_attackObjects)
+        o.state = ATTACK_STATE_ACTIVE;
     g_attackObjects[511].state = ATTACK_STATE_FREE;
     P(0).action = 7;
     P(0).frame = 1;

@@ -5,7 +5,9 @@
 #include "player/pending_players.h"
 #include "player/player.h"
 
-uint16_t KoFollowUp(PlayerState*) { return INDEX_NONE; }
+uint16_t KoFollowUp(PlayerState*) {
+    return INDEX_NONE;
+}
 
 void KoMoveBehaviour(PlayerState*) {}
 
@@ -19,7 +21,8 @@ void KoInitHitbox(AttackObject*, int) {}
 void KoMoveHitbox(AttackObject* obj) {
     obj->x += obj->vx;
     obj->y += obj->vy;
-    if (obj->x < -64.0f || obj->x > 864.0f || obj->y < -64.0f || obj->y > 664.0f) obj->state = ATTACK_STATE_FREE;
+    if (obj->x < -64.0f || obj->x > 864.0f || obj->y < -64.0f || obj->y > 664.0f)
+        obj->state = ATTACK_STATE_FREE;
 }
 
 void KoHitboxHits(AttackObject*, EnemySlot*) {}

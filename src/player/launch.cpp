@@ -4,7 +4,9 @@
 #include "player/player.h"
 
 namespace {
-bool IsLaunchMove(const AttackObject* obj) { return obj->ownerAction == PLAYER_ACTION_FIRST_MOVE; }
+bool IsLaunchMove(const AttackObject* obj) {
+    return obj->ownerAction == PLAYER_ACTION_FIRST_MOVE;
+}
 
 // The carrying enemy, or null when the kept slot number is not a slot.
 EnemySlot* GetCarrier(const AttackObject* obj) {
@@ -32,7 +34,8 @@ void LaunchMoveHitbox(AttackObject* obj) {
     }
     obj->x = carrier->x;
     obj->y = carrier->y;
-    if (!carrier->airborne || carrier->heavyFall || (carrier->age == 0 && carrier->hitStop == 0) || obj->age > 192)
+    if (!carrier->airborne || carrier->heavyFall || (carrier->age == 0 && carrier->hitStop == 0) ||
+        obj->age > 192)
         obj->state = ATTACK_STATE_FREE;
     obj->x += obj->vx;
     obj->y += obj->vy;

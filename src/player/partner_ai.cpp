@@ -135,8 +135,8 @@ void UpdatePartnerAi(PlayerState* partner) {
         }
         g_holdJump[1]++;
         if (g_holdJump[1] == 1) {
-            int direction = GetDirectionBetween((int)partner->x, (int)partner->y, (int)active->x,
-                                                (int)(active->y - 16));
+            int direction =
+                GetDirectionBetween((int)partner->x, (int)partner->y, (int)active->x, (int)(active->y - 16));
             int d = ((257 - direction) % 256 + 16) % 256;
             int octant = d / 32;
             if (octant == 0 || octant == 1 || octant == 7) g_holdRight[1] = 1;
@@ -152,7 +152,6 @@ void UpdatePartnerAi(PlayerState* partner) {
             g_partnerMode = PARTNER_MODE_FOLLOW;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }

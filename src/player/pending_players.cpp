@@ -11,24 +11,26 @@
 #include "player/player.h"
 
 // ---------------------------------------------------------------- shell (declared in shell.h)
-RecordBlock g_records;                                // shell data files: the run state
-ConfigBlock g_config;                                 // shell data files: options
-PadBits g_padBits;                                    // shell pad input: this frame's pad word
-int32_t g_holdDown[2], g_holdUp[2], g_holdLeft[2], g_holdRight[2];          // shell hold counters
+RecordBlock g_records;                                             // shell data files: the run state
+ConfigBlock g_config;                                              // shell data files: options
+PadBits g_padBits;                                                 // shell pad input: this frame's pad word
+int32_t g_holdDown[2], g_holdUp[2], g_holdLeft[2], g_holdRight[2]; // shell hold counters
 int32_t g_holdAttack[2], g_holdJump[2], g_holdTag[2], g_holdSpecial[2], g_holdPause[2];
-int32_t g_gameMode;                                   // shell frame loop: current mode
-int32_t g_modeFrame;                                  // shell frame loop: frames in the mode
-int32_t g_freezeTimer;                                // shell frame loop: freeze frames
-uint8_t g_zoomCapture;                                // shell frame loop: zoom-out capture request
-int32_t g_runTime;                                    // shell data files: run play time
-int32_t g_slowMotionFrames;                           // shell frame loop: slow-motion frames
-int32_t g_bgmHandle = -1;                             // shell sound: music handle
-float g_cosTable[256];                                // shell directions
-float g_negSinTable[256];                             // shell directions
-uint16_t g_atanTable[513];                            // shell directions
+int32_t g_gameMode;         // shell frame loop: current mode
+int32_t g_modeFrame;        // shell frame loop: frames in the mode
+int32_t g_freezeTimer;      // shell frame loop: freeze frames
+uint8_t g_zoomCapture;      // shell frame loop: zoom-out capture request
+int32_t g_runTime;          // shell data files: run play time
+int32_t g_slowMotionFrames; // shell frame loop: slow-motion frames
+int32_t g_bgmHandle = -1;   // shell sound: music handle
+float g_cosTable[256];      // shell directions
+float g_negSinTable[256];   // shell directions
+uint16_t g_atanTable[513];  // shell directions
 
 // PlaySoundEffect(int id, int playType): starts an effect at most once a frame.
-int32_t PlaySoundEffect(int, int) { return 0; }
+int32_t PlaySoundEffect(int, int) {
+    return 0;
+}
 
 // IsDirectionHeld(): exactly one of down/up, or exactly one of left/right, in the pad word.
 bool IsDirectionHeld() {
@@ -60,10 +62,23 @@ int32_t GetDirectionBetween(int x1, int y1, int x2, int y2) {
     static const uint16_t kOctantBase[8] = {0, 128, 256, 128, 64, 64, 192, 192};
     int64_t dx = (int64_t)x2 - x1, dy = (int64_t)y2 - y1;
     int octant = 0, sign = 1;
-    if (dx < 0) { octant += 1; sign = -sign; dx = -dx; }
-    if (dy < 0) { octant += 2; sign = -sign; dy = -dy; }
+    if (dx < 0) {
+        octant += 1;
+        sign = -sign;
+        dx = -dx;
+    }
+    if (dy < 0) {
+        octant += 2;
+        sign = -sign;
+        dy = -dy;
+    }
     int64_t major = dx, minor = dy;
-    if (dx < dy) { major = dy; minor = dx; octant += 4; sign = -sign; }
+    if (dx < dy) {
+        major = dy;
+        minor = dx;
+        octant += 4;
+        sign = -sign;
+    }
     if (major == 0) return 0;
     int64_t index = (minor * 512) / major;
     return ((kOctantBase[octant] & 0xff) + sign * (int)g_atanTable[index]) & 255;
@@ -77,12 +92,12 @@ int32_t GetDistanceSquared(int x1, int y1, int x2, int y2) {
 }
 
 // ---------------------------------------------------------------- stage play
-int32_t g_stage = 1;        // area flow
-int32_t g_area = 1;         // area flow
-int32_t g_bossStage;        // area flow
-int32_t g_bossIntroFrame;   // area flow
-int32_t g_areaEndCounter;   // area flow
-int32_t g_shakeTimer;       // camera
+int32_t g_stage = 1;                 // area flow
+int32_t g_area = 1;                  // area flow
+int32_t g_bossStage;                 // area flow
+int32_t g_bossIntroFrame;            // area flow
+int32_t g_areaEndCounter;            // area flow
+int32_t g_shakeTimer;                // camera
 int32_t g_flashTimer, g_flashLength; // specials' screen timers
 SpecialSlot g_specialSlots[3];       // specials and the boss-phase clock
 
@@ -106,8 +121,12 @@ void SpawnChargeStartEffect(PlayerState*) {}
 // Tile map and tile collision: floors only, no slopes.
 int32_t g_tileMap[MAP_ROWS][MAP_COLUMNS];
 
-static bool IsSolidCode(int c) { return (c >= 1 && c <= 4) || (c >= 9 && c <= 12) || c == 25; }
-static bool IsPlatformCode(int c) { return c >= 19 && c <= 24; }
+static bool IsSolidCode(int c) {
+    return (c >= 1 && c <= 4) || (c >= 9 && c <= 12) || c == 25;
+}
+static bool IsPlatformCode(int c) {
+    return c >= 19 && c <= 24;
+}
 
 // QueryTilesInBox(int cx, int cy, int width, int height, int yOffset, int direction) -> 0 / 1 / 2.
 int QueryTilesInBox(int cx, int cy, int w, int h, int yOffset, int) {
@@ -121,8 +140,14 @@ int QueryTilesInBox(int cx, int cy, int w, int h, int yOffset, int) {
             if (r < 0 || r >= MAP_ROWS) continue;
             int code = g_tileMap[r][c];
             if (code == 44 || code <= 0 || code >= best) continue;
-            if (IsSolidCode(code)) { best = 1; break; }
-            if (IsPlatformCode(code)) { best = 2; break; }
+            if (IsSolidCode(code)) {
+                best = 1;
+                break;
+            }
+            if (IsPlatformCode(code)) {
+                best = 2;
+                break;
+            }
         }
     }
     return best == 9999 ? 0 : best;
@@ -151,14 +176,17 @@ int CollideWithGround(float* x, float* y, int oldX, int oldY, int w, int h, int 
     int code = g_tileMap[r][c];
     if (IsSolidCode(code)) {
         *y = (float)(32 * r - h / 2 - yOffset);
-    } else if ((code == 0 || (code >= 13 && code <= 16)) && r + 1 < MAP_ROWS && IsSolidCode(g_tileMap[r + 1][c])) {
+    } else if ((code == 0 || (code >= 13 && code <= 16)) && r + 1 < MAP_ROWS &&
+               IsSolidCode(g_tileMap[r + 1][c])) {
         *y = (float)(32 * r + 32 - h / 2 - yOffset);
     }
     return 0;
 }
 
 // CollideWithSlopes(int x, float* y, int, int, int, int height, int yOffset, int noEdgeSnap) -> kind or 0.
-int CollideWithSlopes(int, float*, int, int, int, int, int, int) { return 0; }
+int CollideWithSlopes(int, float*, int, int, int, int, int, int) {
+    return 0;
+}
 
 // ---------------------------------------------------------------- enemies
 EnemySlot g_enemySlots[ENEMY_SLOT_COUNT];
@@ -196,8 +224,7 @@ void UpdateEnemyDowned(EnemySlot* e, int index) {
             if (!stopped) e->vy += e->vy < -1.0f ? 0.35f : 0.6f;
             if (e->vy > 8.0f) e->vy = 8.0f;
             break;
-        case KNOCKBACK_SLAM:
-            break;
+        case KNOCKBACK_SLAM: break;
         case KNOCKBACK_FLING:
             if (!stopped) e->vy += 0.3f;
             if (e->vy > 8.0f) e->vy = 8.0f;

@@ -33,9 +33,10 @@ extern int32_t g_tileMap[MAP_ROWS][MAP_COLUMNS];
 int QueryTilesInBox(int cx, int cy, int width, int height, int yOffset, int direction);
 // CollideWithGround(float* x, float* y, int oldX, int oldY, int width, int height, int yOffset,
 //                   int passPlatforms, int boxMode) -> 1 when landed
-int CollideWithGround(float* x, float* y, int oldX, int oldY, int width, int height, int yOffset, int passPlatforms,
-                      int boxMode);
-// CollideWithSlopes(int x, float* y, int, int, int, int height, int yOffset, int noEdgeSnap) -> segment kind or 0
+int CollideWithGround(float* x, float* y, int oldX, int oldY, int width, int height, int yOffset,
+                      int passPlatforms, int boxMode);
+// CollideWithSlopes(int x, float* y, int, int, int, int height, int yOffset, int noEdgeSnap) -> segment kind
+// or 0
 int CollideWithSlopes(int x, float* y, int unusedVx, int unusedVy, int unusedWidth, int height, int yOffset,
                       int noEdgeSnap);
 

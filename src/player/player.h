@@ -143,10 +143,10 @@ enum { ATTACK_OBJECT_COUNT = 512 };
 extern AttackObject g_attackObjects[ATTACK_OBJECT_COUNT];
 
 // ---------------------------------------------------------------- pair globals
-extern int32_t g_tagFlashTimer;     // flash around the incoming character; shots miss while > 0
-extern uint8_t g_tagInDashRequest;  // set by the tag cancel, consumed by the update
+extern int32_t g_tagFlashTimer;    // flash around the incoming character; shots miss while > 0
+extern uint8_t g_tagInDashRequest; // set by the tag cancel, consumed by the update
 extern int32_t g_dropThroughRequest;
-extern uint32_t g_hudSlide;         // 0-24
+extern uint32_t g_hudSlide; // 0-24
 // Set while the tag-in dash predicts its target's flight on a copy of the
 // slot. The enemy down-state update must then touch nothing but the copy it
 // is given (no chain close, CP, score, effects, shake, sounds, music, attack

@@ -13,12 +13,18 @@ AttackObject g_attackObjects[ATTACK_OBJECT_COUNT];
 
 namespace {
 
-int PadOf(const PlayerState* p) { return IsActivePlayer(p) ? 0 : 1; }
+int PadOf(const PlayerState* p) {
+    return IsActivePlayer(p) ? 0 : 1;
+}
 
-bool IsSideTap(uint8_t tap) { return tap == TAP_LEFT || tap == TAP_RIGHT; }
+bool IsSideTap(uint8_t tap) {
+    return tap == TAP_LEFT || tap == TAP_RIGHT;
+}
 
 // Facing toward a sideways tap.
-void FaceTap(PlayerState* p, uint8_t tap) { p->facing = tap == TAP_LEFT ? 1 : 0; }
+void FaceTap(PlayerState* p, uint8_t tap) {
+    p->facing = tap == TAP_LEFT ? 1 : 0;
+}
 
 // Move ids a request gives, by character (Ko, Ve, Du): [ground, air].
 struct MoveChoice {
@@ -121,7 +127,7 @@ void StartPlayerMove(PlayerState* p, uint16_t request) {
         case COMMAND_QUICK_TAP:
             move = quickTapKind == QUICK_TAP_UP     ? choice.quickUp[air]
                    : quickTapKind == QUICK_TAP_DOWN ? choice.quickDown[air]
-                                                          : choice.quickSide[air];
+                                                    : choice.quickSide[air];
             break;
         default: move = choice.normal[air]; break;
         }
@@ -129,7 +135,8 @@ void StartPlayerMove(PlayerState* p, uint16_t request) {
     case MOVE_REQUEST_SCREEN_SPECIAL: move = choice.screenSpecial[air]; break;
     case MOVE_REQUEST_TEAM_MOVE: {
         StartSpecialMove(p, SPECIAL_REVIVE);
-        PlayerState* partner = &g_players[p->index == g_activePlayer ? (g_partnerPlayer & 1) : (g_activePlayer & 1)];
+        PlayerState* partner =
+            &g_players[p->index == g_activePlayer ? (g_partnerPlayer & 1) : (g_activePlayer & 1)];
         p->facing = p->x - partner->x > 0.0f ? 1 : 0;
         move = choice.teamMove;
         break;
@@ -261,7 +268,8 @@ void UpdatePlayerAttack(PlayerState* p) {
             p->airborne = 1;
             p->onSlope = 0;
             p->dashKind = DASH_KIND_NONE;
-            if (p->dashAngle != 64 && p->dashAngle != 192) p->facing = (p->dashAngle > 64 && p->dashAngle < 192) ? 1 : 0;
+            if (p->dashAngle != 64 && p->dashAngle != 192)
+                p->facing = (p->dashAngle > 64 && p->dashAngle < 192) ? 1 : 0;
             SpendStock();
             return;
         }

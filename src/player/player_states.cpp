@@ -13,12 +13,22 @@ namespace {
 
 // Counter set a record reads: the pad for the character under control, the
 // partner AI's for the other.
-int PadOf(const PlayerState* p) { return IsActivePlayer(p) ? 0 : 1; }
+int PadOf(const PlayerState* p) {
+    return IsActivePlayer(p) ? 0 : 1;
+}
 
-float WalkSpeed(const PlayerState* p) { return g_playerMotion[p->index & 1][MOTION_WALK]; }
-float JumpSpeed(const PlayerState* p) { return g_playerMotion[p->index & 1][MOTION_JUMP]; }
-float Gravity(const PlayerState* p) { return g_playerMotion[p->index & 1][MOTION_GRAVITY]; }
-float DashSpeed(const PlayerState* p) { return g_playerMotion[p->index & 1][MOTION_DASH]; }
+float WalkSpeed(const PlayerState* p) {
+    return g_playerMotion[p->index & 1][MOTION_WALK];
+}
+float JumpSpeed(const PlayerState* p) {
+    return g_playerMotion[p->index & 1][MOTION_JUMP];
+}
+float Gravity(const PlayerState* p) {
+    return g_playerMotion[p->index & 1][MOTION_GRAVITY];
+}
+float DashSpeed(const PlayerState* p) {
+    return g_playerMotion[p->index & 1][MOTION_DASH];
+}
 
 // Horizontal aims of the homing moves, by character (Ko, Ve, Du).
 const int kHomingDashAim[3] = {8, 64, 160};
@@ -26,7 +36,9 @@ const int kAirHomingArrivalX[3] = {8, 96, 256};
 const int kAirHomingArrivalY[3] = {0, 0, -32};
 const int kTagInAim[3] = {8, 96, 256};
 
-int CharacterRow(const PlayerState* p) { return p->character <= CHARACTER_DU ? p->character : 0; }
+int CharacterRow(const PlayerState* p) {
+    return p->character <= CHARACTER_DU ? p->character : 0;
+}
 
 // The chain target's slot, or null when there is none or the number is not a slot.
 EnemySlot* GetChainTargetSlot() {
@@ -88,7 +100,9 @@ void EndDashStanding(PlayerState* p) {
     p->invulnerableTimer = 0;
 }
 
-void FaceToward(PlayerState* p, float targetX) { p->facing = (targetX - p->x > 0.0f) ? 0 : 1; }
+void FaceToward(PlayerState* p, float targetX) {
+    p->facing = (targetX - p->x > 0.0f) ? 0 : 1;
+}
 
 bool IsRescueRequested(PlayerState* p) {
     PlayerState* partner = GetPartnerPlayer();
@@ -101,7 +115,9 @@ void ReleaseHold(PlayerState* p) {
     p->hitStop = 16;
 }
 
-int PlayFrame() { return g_modeFrame - g_bossIntroFrame; }
+int PlayFrame() {
+    return g_modeFrame - g_bossIntroFrame;
+}
 
 } // namespace
 
@@ -119,10 +135,22 @@ void ReadCommandTaps(PlayerState* p) {
     if (!IsActivePlayer(p)) return;
     int pressed = 0;
     uint8_t tap = TAP_NONE;
-    if (g_holdRight[0] == 1) { pressed++; tap = TAP_RIGHT; }
-    if (g_holdLeft[0] == 1) { pressed++; tap = TAP_LEFT; }
-    if (g_holdUp[0] == 1) { pressed++; tap = TAP_UP; }
-    if (g_holdDown[0] == 1) { pressed++; tap = TAP_DOWN; }
+    if (g_holdRight[0] == 1) {
+        pressed++;
+        tap = TAP_RIGHT;
+    }
+    if (g_holdLeft[0] == 1) {
+        pressed++;
+        tap = TAP_LEFT;
+    }
+    if (g_holdUp[0] == 1) {
+        pressed++;
+        tap = TAP_UP;
+    }
+    if (g_holdDown[0] == 1) {
+        pressed++;
+        tap = TAP_DOWN;
+    }
     if (pressed == 1) {
         p->olderTap = p->prevTap;
         p->prevTap = p->lastTap;
@@ -517,7 +545,8 @@ void StartTagInDash(PlayerState* p) {
     if (target->x < p->x || (target->x == p->x && p->facing)) aim = -aim;
 
     const float offset = p->x + aim - target->x;
-    if (g_partnerMode == PARTNER_MODE_STAY && ((target->vx > 0.0f && offset > 0.0f) || (target->vx < 0.0f && offset < 0.0f))) {
+    if (g_partnerMode == PARTNER_MODE_STAY &&
+        ((target->vx > 0.0f && offset > 0.0f) || (target->vx < 0.0f && offset < 0.0f))) {
         p->state = PLAYER_STATE_AIR;
         p->action = PLAYER_ACTION_AIR;
         p->preJumpTimer = 8;
@@ -566,7 +595,8 @@ void ApplyPlayerGravity(PlayerState* p) {
         return;
     }
     float g = Gravity(p);
-    if ((p->character == CHARACTER_VE || p->character == CHARACTER_DU) && p->state == PLAYER_STATE_AIR_ATTACK) {
+    if ((p->character == CHARACTER_VE || p->character == CHARACTER_DU) &&
+        p->state == PLAYER_STATE_AIR_ATTACK) {
         p->vx *= 0.9f;
         bool fullSlam = p->character == CHARACTER_DU && p->action < 32 &&
                         p->actions[p->action].reaction == KNOCKBACK_SLAM && p->frame >= 4;
@@ -732,8 +762,7 @@ void CollidePlayerWithMap(PlayerState* p) {
             break;
         case PLAYER_STATE_RUN:
         case PLAYER_STATE_DASH:
-        case PLAYER_STATE_HURT:
-            break;
+        case PLAYER_STATE_HURT: break;
         case PLAYER_STATE_DOWN:
         case PLAYER_STATE_KO:
             if (p->airborne) {

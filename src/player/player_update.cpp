@@ -13,9 +13,15 @@ int32_t g_dropThroughRequest;
 uint32_t g_hudSlide;
 uint8_t g_enemyFlightPrediction;
 
-PlayerState* GetActivePlayer() { return &g_players[g_activePlayer & 1]; }
-PlayerState* GetPartnerPlayer() { return &g_players[g_partnerPlayer & 1]; }
-bool IsActivePlayer(const PlayerState* p) { return p->index == g_activePlayer; }
+PlayerState* GetActivePlayer() {
+    return &g_players[g_activePlayer & 1];
+}
+PlayerState* GetPartnerPlayer() {
+    return &g_players[g_partnerPlayer & 1];
+}
+bool IsActivePlayer(const PlayerState* p) {
+    return p->index == g_activePlayer;
+}
 
 void SpendStock() {
     g_stockGauge = (uint16_t)((g_stockGauge / STOCK_UNIT) * STOCK_UNIT - STOCK_UNIT);

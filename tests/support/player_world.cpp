@@ -22,7 +22,8 @@ void PlayerWorld::SetUpPair(uint8_t first, uint8_t second) {
         InitCharacterTables(&g_players[i]);
     }
     for (int i = 0; i < 2; i++)
-        for (int c = 0; c < 4; c++) g_playerMotion[i][c] = g_characterMotion[characters[i]][c];
+        for (int c = 0; c < 4; c++)
+            g_playerMotion[i][c] = g_characterMotion[characters[i]][c];
     SetFloor(13, 0, 24, 1);
 
     g_stage = 1;
@@ -58,12 +59,15 @@ void PlayerWorld::SetUpPair(uint8_t first, uint8_t second) {
 
 void PlayerWorld::SetPad(uint32_t bits) {
     g_padBits = (PadBits)bits;
-    int32_t* counters[8] = {g_holdDown, g_holdUp, g_holdLeft, g_holdRight, g_holdAttack, g_holdJump, g_holdTag,
-                            g_holdSpecial};
-    const uint32_t masks[8] = {PAD_DOWN, PAD_UP, PAD_LEFT, PAD_RIGHT, PAD_ATTACK, PAD_JUMP, PAD_TAG, PAD_SPECIAL};
-    for (int i = 0; i < 8; i++) counters[i][0] = (bits & masks[i]) ? counters[i][0] + 1 : 0;
+    int32_t* counters[8] = {g_holdDown,   g_holdUp,   g_holdLeft, g_holdRight,
+                            g_holdAttack, g_holdJump, g_holdTag,  g_holdSpecial};
+    const uint32_t masks[8] = {PAD_DOWN,   PAD_UP,   PAD_LEFT, PAD_RIGHT,
+                               PAD_ATTACK, PAD_JUMP, PAD_TAG,  PAD_SPECIAL};
+    for (int i = 0; i < 8; i++)
+        counters[i][0] = (bits & masks[i]) ? counters[i][0] + 1 : 0;
     if (g_inputLock == 1)
-        for (int i = 0; i < 8; i++) counters[i][0] = 0;
+        for (int i = 0; i < 8; i++)
+            counters[i][0] = 0;
 }
 
 void PlayerWorld::Frame(uint32_t bits) {
@@ -80,5 +84,6 @@ void PlayerWorld::Frame(uint32_t bits) {
 }
 
 void PlayerWorld::SetFloor(int row, int first, int last, int code) {
-    for (int c = first; c <= last; c++) g_tileMap[row][c] = code;
+    for (int c = first; c <= last; c++)
+        g_tileMap[row][c] = code;
 }

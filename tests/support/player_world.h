@@ -25,7 +25,7 @@ enum : uint32_t {
 };
 
 class PlayerWorld : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SetUpPair(CHARACTER_KO, CHARACTER_VE); }
 
     // Both records, the launch template and the run state for an area start.
@@ -37,7 +37,8 @@ protected:
     // taps run and the freeze counts down.
     void Frame(uint32_t bits = 0);
     void Frames(int count, uint32_t bits = 0) {
-        for (int i = 0; i < count; i++) Frame(bits);
+        for (int i = 0; i < count; i++)
+            Frame(bits);
     }
     // A floor of code `code` on row `row` across columns first..last.
     void SetFloor(int row, int first, int last, int code);
