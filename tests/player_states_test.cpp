@@ -211,3 +211,30 @@ TEST_F(PlayerWorld, BothOutEndsTheRun) {
         EXPECT_EQ(g_gameMode, c.modeAfter);
     }
 }
+
+TEST(PlayerMusicFade, VolumeAsTheFormulaGivesIt) {
+    const struct {
+        int setting, tick, volume;
+    } cases[] = {{20, 500, 255}, {20, 550, 127}, {20, 600, 0}, {10, 500, 63}, {10, 599, 0}, {1, 500, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FadeMusicVolume(c.setting, c.tick), c.volume) << c.setting << " " << c.tick;
+}
+
+// Holding attack through a frame with a charge stop holds the frame until
+// the charge count reaches it; the object spawned after it is charged.
+TEST_F(PlayerWorld, ChargeHoldsTheFrameAndChargesTheHitbox) {
+    P(0).frames[7][0].duration = 10;
+    P(0).frames[7][0].holdFrames = 20;
+    int lastFrameZero = 0, spawnFrame = 0;
+    for (int frame = 1; frame <= 60 && spawnFrame == 0; frame++) {
+        Frame(PAD_ATTACK);
+        if (P(0).frame == 0) lastFrameZero = frame;
+        if (g_attackObjects[0].state != ATTACK_STATE_FREE) spawnFrame = frame;
+    }
+    // Frame 0 ends at tick 10 (frame 12) with the charge at 1, then holds 19 more frames.
+    EXPECT_EQ(lastFrameZero, 30);
+    EXPECT_EQ(spawnFrame, 32);
+    EXPECT_EQ(g_attackObjects[0].charged, 20);
+    EXPECT_EQ(g_attackObjects[0].breaksGuard, 1);
+    EXPECT_EQ(P(0).state, PLAYER_STATE_ATTACK);
+}

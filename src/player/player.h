@@ -176,6 +176,9 @@ void CollidePlayerWithMap(PlayerState* p);
 // 8-bit dash angle from the held directions of counter set `pad` (0 player,
 // 1 partner); `current` when neither side nor up/down is held.
 uint8_t GetDashAngle(int pad, uint8_t current);
+// Music volume while both characters lie out: the volume level of the 0-20
+// setting, faded out over ticks 500-600.
+int FadeMusicVolume(int setting, int tick);
 // Whether p is the character under control.
 bool IsActivePlayer(const PlayerState* p);
 // Rounds the stock down to a whole unit and spends one.

@@ -712,11 +712,7 @@ void UpdatePlayerKo(PlayerState* p) {
         return;
     }
     if (tick == 599 && g_continues == 0) g_zoomCapture = 1;
-    if (tick >= 500 && tick <= 600) {
-        int v = g_bgmVolume;
-        int volume = (v * v * 255 / 400) * (600 - tick) / 100;
-        SetSoundVolume(volume, g_bgmHandle);
-    }
+    if (tick >= 500 && tick <= 600) SetSoundVolume(FadeMusicVolume(g_bgmVolume, tick), g_bgmHandle);
     if (tick == 600) {
         if (g_continues > 0) {
             OpenInGameMenu(2);
@@ -728,6 +724,11 @@ void UpdatePlayerKo(PlayerState* p) {
             LoadGameResources(0);
         }
     }
+}
+
+// A setting of 1 gives level 0 here (1 × 255 / 400), so it goes straight to silence.
+int FadeMusicVolume(int setting, int tick) {
+    return (setting * setting * 255 / 400) * (600 - tick) / 100;
 }
 
 // ---------------------------------------------------------------- map collision
