@@ -281,8 +281,8 @@ void UpdatePlayerGround(PlayerState* p) {
             p->airDashUsed = 0;
             p->dashKind = DASH_KIND_NONE;
         } else if (g_holdAttack[0] == 1) {
-            p->vx *= 0.7f;
-            p->vy *= 0.7f;
+            p->vx = (float)(p->vx * 0.7);
+            p->vy = (float)(p->vy * 0.7);
             p->dashKind = DASH_KIND_NONE;
         } else {
             FaceToward(p, target->x);
@@ -290,8 +290,8 @@ void UpdatePlayerGround(PlayerState* p) {
             float dx = (float)(p->facing ? -kAirHomingArrivalX[row] : kAirHomingArrivalX[row]);
             float dy = (float)kAirHomingArrivalY[row];
             if (std::fabs(p->x + dx - target->x) < 96.0f && std::fabs(p->y + dy - target->y) < 48.0f) {
-                p->vx *= 0.1f;
-                p->vy *= 0.1f;
+                p->vx = (float)(p->vx * 0.1);
+                p->vy = (float)(p->vy * 0.1);
                 p->stateTick = 0;
                 p->invulnerableTimer = 0;
                 p->dashKind = DASH_KIND_NONE;
@@ -379,8 +379,8 @@ void UpdatePlayerDash(PlayerState* p) {
         EnemySlot* target = GetChainTargetSlot();
         if (target == nullptr) {
             if (p->airborne) {
-                p->vx *= 0.2f;
-                p->vy *= 0.2f;
+                p->vx = (float)(p->vx * 0.2);
+                p->vy = (float)(p->vy * 0.2);
                 p->state = PLAYER_STATE_AIR;
                 p->action = PLAYER_ACTION_AIR;
             } else {
@@ -404,8 +404,8 @@ void UpdatePlayerDash(PlayerState* p) {
         p->vy = DashSpeed(p) * g_negSinTable[p->dashAngle] / 256;
         if (std::fabs(p->x + aim - target->x) < 48.0f && std::fabs(p->y - target->y) < 28.0f) {
             if (p->airborne) {
-                p->vx *= 0.1f;
-                p->vy *= 0.1f;
+                p->vx = (float)(p->vx * 0.1);
+                p->vy = (float)(p->vy * 0.1);
                 p->state = PLAYER_STATE_AIR;
                 p->action = PLAYER_ACTION_AIR;
             } else {
@@ -590,11 +590,12 @@ void ApplyPlayerGravity(PlayerState* p) {
         return;
     }
     if (p->airDashUsed && p->dashKind == DASH_KIND_HOMING && p->stateTick <= (int32_t)p->homingTime) {
-        float left = (float)(p->homingTime - p->stateTick);
-        p->vy = -p->homingCurve * left * left;
+        int left = (int)p->homingTime - p->stateTick;
+        p->vy = -p->homingCurve * (float)(left * left);
         return;
     }
-    float g = Gravity(p);
+    // Double like the unmarked constants it may take; float gravity adds exactly the same.
+    double g = Gravity(p);
     if ((p->character == CHARACTER_VE || p->character == CHARACTER_DU) &&
         p->state == PLAYER_STATE_AIR_ATTACK) {
         p->vx *= 0.9f;
@@ -604,10 +605,10 @@ void ApplyPlayerGravity(PlayerState* p) {
             if (p->vy > 0.5f)
                 g = 0.0f;
             else if (p->vy > -0.5f)
-                g = 0.02f;
+                g = 0.02;
         }
     }
-    p->vy += g;
+    p->vy = (float)(p->vy + g);
     if (p->vy > JumpSpeed(p)) p->vy = JumpSpeed(p);
 }
 
