@@ -238,3 +238,34 @@ TEST_F(PlayerWorld, ChargeHoldsTheFrameAndChargesTheHitbox) {
     EXPECT_EQ(g_attackObjects[0].breaksGuard, 1);
     EXPECT_EQ(P(0).state, PLAYER_STATE_ATTACK);
 }
+
+// The three specials' triggers: the screen special, the team move beside a
+// partner that has lain out for 500 ticks, and the rescue from a hurt state.
+TEST_F(PlayerWorld, SpecialTriggers) {
+    g_specialGauge = 1000;
+    Frame(PAD_SPECIAL);
+    EXPECT_EQ(P(0).state, PLAYER_STATE_ATTACK);
+    EXPECT_EQ(P(0).move, KO_MOVE_SCREEN_SPECIAL);
+    EXPECT_EQ(g_tagCooldown, 1); // 2, then this frame's countdown
+
+    SetUp();
+    g_specialGauge = 1000;
+    P(1).hp = 0;
+    P(1).state = PLAYER_STATE_KO;
+    P(1).stateTick = 501;
+    P(1).x = 100.0f;
+    Frame(PAD_DOWN | PAD_SPECIAL);
+    EXPECT_EQ(P(0).move, KO_MOVE_TEAM);
+    EXPECT_EQ(P(0).facing, 1); // turned toward the partner
+
+    SetUp();
+    g_specialGauge = 1000;
+    P(0).state = PLAYER_STATE_HURT;
+    P(0).hurtTime = 30;
+    Frame(PAD_SPECIAL); // special alone does nothing while hurt
+    EXPECT_EQ(P(1).state, PLAYER_STATE_STAND);
+    Frame(PAD_DOWN);
+    Frame(PAD_DOWN | PAD_SPECIAL);
+    EXPECT_EQ(P(1).state, PLAYER_STATE_ATTACK);
+    EXPECT_EQ(P(1).move, VE_MOVE_RESCUE);
+}
