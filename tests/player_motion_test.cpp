@@ -194,3 +194,63 @@ TEST_F(PlayerWorld, DropThroughPlatformOnlyWithDownHeld) {
     EXPECT_EQ(P(0).y, 400.0f);
     EXPECT_EQ(P(0).airborne, 0);
 }
+
+// A scripted stretch of play for every pair: walk, jump, run, air dash and
+// tag back and forth. The records stay inside the arena, the partner keeps up
+// and the pair ends on the floor.
+TEST_F(PlayerWorld, ScriptedPlayStaysInsideTheArena) {
+    struct Step {
+        int frames;
+        uint32_t pad;
+    };
+    const Step script[] = {
+        {40, PAD_RIGHT},
+        {1, PAD_RIGHT | PAD_JUMP},
+        {20, PAD_RIGHT | PAD_JUMP},
+        {30, 0},
+        {1, PAD_RIGHT},
+        {1, 0},
+        {1, PAD_RIGHT},
+        {30, PAD_RIGHT},
+        {1, 0},
+        {1, PAD_JUMP},
+        {10, PAD_JUMP},
+        {1, PAD_JUMP | PAD_LEFT},
+        {20, PAD_JUMP | PAD_LEFT},
+        {40, 0},
+        {1, PAD_TAG},
+        {30, 0},
+        {60, PAD_LEFT},
+        {1, PAD_TAG},
+        {120, 0},
+    };
+    const uint8_t pairs[3][2] = {
+        {CHARACTER_KO, CHARACTER_VE}, {CHARACTER_KO, CHARACTER_DU}, {CHARACTER_VE, CHARACTER_DU}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair[0] * 10 + pair[1]);
+        SetUpPair(pair[0], pair[1]);
+        int swaps = 0;
+        int32_t active = g_activePlayer;
+        for (const Step& s : script)
+            for (int i = 0; i < s.frames; i++) {
+                Frame(s.pad);
+                if (g_activePlayer != active) {
+                    swaps++;
+                    active = g_activePlayer;
+                }
+                for (int k = 0; k < 2; k++) {
+                    ASSERT_GE(P(k).x, 24.0f);
+                    ASSERT_LT(P(k).x, 776.0f);
+                    ASSERT_GE(P(k).y, 16.0f);
+                    ASSERT_LE(P(k).y, 615.0f);
+                    ASSERT_LE(P(k).state, PLAYER_STATE_KO);
+                }
+            }
+        EXPECT_EQ(swaps, 2);
+        for (int k = 0; k < 2; k++) {
+            EXPECT_EQ(P(k).y, 400.0f);
+            EXPECT_EQ(P(k).airborne, 0);
+        }
+        EXPECT_LE(std::fabs(P(0).x - P(1).x), 64.0f);
+    }
+}
