@@ -191,6 +191,19 @@ void BufferFollowUp(PlayerState* p) {
 }
 
 // ---------------------------------------------------------------- one attack frame
+namespace {
+// A move id past the tables (as a script or a family could leave it) ends the
+// move instead of reading past the rows.
+bool EndMoveOutsideTables(PlayerState* p) {
+    if (p->move + PLAYER_ACTION_FIRST_MOVE < 32) return false;
+    p->state = p->airborne ? PLAYER_STATE_AIR : PLAYER_STATE_STAND;
+    p->action = p->airborne ? PLAYER_ACTION_AIR : PLAYER_ACTION_STAND;
+    p->stateTick = 0;
+    p->frame = 0;
+    return true;
+}
+} // namespace
+
 void UpdatePlayerAttack(PlayerState* p) {
     const bool active = IsActivePlayer(p);
     if (active && g_holdAttack[0] == 1) BufferFollowUp(p);
@@ -207,13 +220,7 @@ void UpdatePlayerAttack(PlayerState* p) {
         g_tagFlashTimer = 4;
     }
     if (p->hitStop > 0) return;
-    if (p->move + PLAYER_ACTION_FIRST_MOVE >= 32) { // a record a script left with a bad move
-        p->state = p->airborne ? PLAYER_STATE_AIR : PLAYER_STATE_STAND;
-        p->action = p->airborne ? PLAYER_ACTION_AIR : PLAYER_ACTION_STAND;
-        p->stateTick = 0;
-        p->frame = 0;
-        return;
-    }
+    if (EndMoveOutsideTables(p)) return;
 
     const float vxBefore = p->vx;
     RunPlayerMoveBehaviour(p);
@@ -225,6 +232,7 @@ void UpdatePlayerAttack(PlayerState* p) {
     p->x += p->vx;
     p->y += p->vy;
 
+    if (EndMoveOutsideTables(p)) return;
     if (p->action >= 32) p->action = (uint8_t)(p->move + PLAYER_ACTION_FIRST_MOVE);
     const ActionRecord& a = p->actions[p->action];
     const FrameRecord* f = CurrentFrame(p);
@@ -245,7 +253,8 @@ void UpdatePlayerAttack(PlayerState* p) {
             p->stateTick = 0;
         }
     }
-    if (p->frame >= a.cellCount || p->frame >= 32) {
+    // The move's own row decides its end, even if the behaviour swapped the row.
+    if (p->frame >= p->actions[p->move + PLAYER_ACTION_FIRST_MOVE].cellCount || p->frame >= 32) {
         p->stateTick = 0;
         p->frame = 0;
         p->state = p->airborne ? PLAYER_STATE_AIR : PLAYER_STATE_STAND;
