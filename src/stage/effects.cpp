@@ -11,3 +11,13 @@ void SpawnStageAmbientEffects() {}
 void UpdateEffects() {}
 // Stub: draws the main pool.
 void DrawEffects() {}
+
+// The effect kinds are not built yet: spawns are dropped.
+void SpawnEffect(float, float, int, int, int, int) {}
+void SpawnPlayerPopup(PlayerState*, int) {}
+void SpawnPlayerFlashEffect(PlayerState*, int) {}
+void SpawnStayMarkerEffect(PlayerState*) {}
+void SpawnJumpDust(PlayerState*) {}
+void SpawnDashBurst(PlayerState*) {}
+void SpawnDashDebris(PlayerState*) {}
+void SpawnChargeStartEffect(PlayerState*) {}

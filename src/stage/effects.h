@@ -24,6 +24,19 @@ enum { EFFECT_POOL_SIZE = 512, BACKGROUND_EFFECT_POOL_SIZE = 128, BACKGROUND_EFF
 extern Effect g_effects[EFFECT_POOL_SIZE];
 extern Effect g_backgroundEffects[BACKGROUND_EFFECT_POOL_SIZE];
 
+struct PlayerState;
+
+// Spawners (each takes the first free record and drops the spawn when the
+// pool is full).
+void SpawnEffect(float x, float y, int kind, int life, int variant, int direction);
+void SpawnPlayerPopup(PlayerState* player, int text);
+void SpawnPlayerFlashEffect(PlayerState* player, int variant);
+void SpawnStayMarkerEffect(PlayerState* player);
+void SpawnJumpDust(PlayerState* player);
+void SpawnDashBurst(PlayerState* player);
+void SpawnDashDebris(PlayerState* player);
+void SpawnChargeStartEffect(PlayerState* player);
+
 void SpawnStageAmbientEffects();
 void UpdateEffects();
 void DrawEffects();
