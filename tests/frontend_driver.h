@@ -14,7 +14,8 @@
 #include <unistd.h>
 
 #include "frontend/frontend.h"
-#include "frontend/pending_frontend.h"
+#include "stage/stage.h"
+#include "stage/draw_wrappers.h"
 #include "platform/platform.h"
 #include "platform/platform_host.h"
 #include "shell/replay.h"

@@ -103,9 +103,12 @@ TEST_F(HeadlessLoop, FrameLimitEndsCleanly) {
 }
 
 TEST_F(HeadlessLoop, QuitRequestEndsTheLoop) {
-    g_gameMode = GAME_MODE_QUIT; // the stand-in quit screen asks to quit on its first frame
-    EXPECT_EQ(Run(100), 0);
-    EXPECT_EQ(g_frameCount, 1);
+    g_gameMode = GAME_MODE_QUIT; // the quit screen asks to quit at its frame 120
+    g_modeFrame = 0;
+    EXPECT_EQ(Run(1000), 0);
+    EXPECT_EQ(g_quitRequested, 1);
+    EXPECT_LT(g_frameCount, 1000);
+    EXPECT_GE(g_frameCount, 120);
 }
 
 TEST_F(HeadlessLoop, FreezeTimerAndMenuHoldTheModeFrame) {

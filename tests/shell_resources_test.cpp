@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "player/player_types.h"
-#include "shell/pending_shell.h"
+#include "frontend/frontend.h"
+#include "stage/stage.h"
+#include "stage/specials.h"
+#include "enemy/enemy.h"
+#include "boss/boss.h"
 #include "shell/request_log.h"
 #include "shell/shell.h"
 

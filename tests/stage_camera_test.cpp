@@ -5,7 +5,11 @@
 #include "shell/shell.h"
 #include "stage/camera.h"
 #include "stage/draw_wrappers.h"
-#include "stage/pending_stage.h"
+#include "player/player.h"
+#include "enemy/enemy.h"
+#include "boss/boss.h"
+#include "frontend/frontend.h"
+#include "stage/loading_indicator.h"
 #include "stage/stage.h"
 #include "support/stage_fixture.h"
 

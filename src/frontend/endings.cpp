@@ -2,7 +2,8 @@
 // own music; holding A runs them four times as fast, C skips with a fade.
 // Both hand over to the game-over screen, which keeps the records.
 #include "frontend/frontend.h"
-#include "frontend/pending_frontend.h"
+#include "stage/stage.h"
+#include "stage/draw_wrappers.h"
 #include "platform/platform.h"
 #include "shell/replay.h"
 #include "shell/shell.h"

@@ -1,7 +1,8 @@
 // Three short timed screens: the start-up logo, the quit transition and the
 // game-over banner that keeps the records of the run.
 #include "frontend/frontend.h"
-#include "frontend/pending_frontend.h"
+#include "stage/stage.h"
+#include "stage/draw_wrappers.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 

@@ -2,7 +2,8 @@
 // resets the mode counter, so the title background pulses on without a break;
 // each saves its file only when left through its last row.
 #include "frontend/frontend.h"
-#include "frontend/pending_frontend.h"
+#include "stage/stage.h"
+#include "stage/draw_wrappers.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 

@@ -2,7 +2,8 @@
 // runs out, the records are saved, the run state is set, the game set is
 // loaded and the random generator reseeded, so every run starts alike.
 #include "frontend/frontend.h"
-#include "frontend/pending_frontend.h"
+#include "stage/stage.h"
+#include "stage/draw_wrappers.h"
 #include "platform/platform.h"
 #include "shell/replay.h"
 #include "shell/shell.h"

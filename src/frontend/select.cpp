@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "frontend/frontend.h"
-#include "frontend/pending_frontend.h"
+#include "stage/stage.h"
+#include "stage/draw_wrappers.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "stage/loading_indicator.h"

@@ -1,7 +1,8 @@
 // Title screen, the menu background with its particle field, the selection
 // screen's particle backdrop and the zoom-out overlay.
 #include "frontend/frontend.h"
-#include "frontend/pending_frontend.h"
+#include "stage/stage.h"
+#include "stage/draw_wrappers.h"
 #include "platform/platform.h"
 #include "shell/replay.h"
 #include "shell/shell.h"

@@ -2,7 +2,13 @@
 // ride their owner, hit enemies, meet the map and age; enemy shots go to the
 // enemy side. The hits on enemies come with the enemy code; until then a
 // hitbox only moves, meets the map and runs out.
-#include "player/pending_players.h"
+#include "stage/stage.h"
+#include "stage/tiles.h"
+#include "stage/specials.h"
+#include "stage/effects.h"
+#include "stage/camera.h"
+#include "stage/ingame_menu.h"
+#include "enemy/enemy.h"
 #include "player/player.h"
 
 void UpdateAttackObjects() {
@@ -54,3 +60,7 @@ void UpdatePlayerHitbox(AttackObject* obj) {
     obj->age++;
     if (!obj->freeFlying && obj->age > (int32_t)f.attackLife) obj->state = ATTACK_STATE_FREE;
 }
+
+uint8_t g_chainMarkEarned[6];
+uint8_t g_chainFeats[2][3];
+uint16_t g_tagComboCount;

@@ -2,7 +2,13 @@
 // frame pick and the hitboxes of its moves. Until the moves are written
 // every function here is neutral: no follow-up, no behaviour, the frame the
 // animation is on, and hitboxes that neither move nor react.
-#include "player/pending_players.h"
+#include "stage/stage.h"
+#include "stage/tiles.h"
+#include "stage/specials.h"
+#include "stage/effects.h"
+#include "stage/camera.h"
+#include "stage/ingame_menu.h"
+#include "enemy/enemy.h"
 #include "player/player.h"
 
 uint16_t DuFollowUp(PlayerState*) {

@@ -1,6 +1,12 @@
 // The launch hitbox: a knocked-down enemy flying through the air carries a
 // player hitbox that hits every other enemy it touches.
-#include "player/pending_players.h"
+#include "stage/stage.h"
+#include "stage/tiles.h"
+#include "stage/specials.h"
+#include "stage/effects.h"
+#include "stage/camera.h"
+#include "stage/ingame_menu.h"
+#include "enemy/enemy.h"
 #include "player/player.h"
 
 namespace {

@@ -244,3 +244,8 @@ void LaunchInitHitbox(AttackObject* obj, int slot);
 void LaunchMoveHitbox(AttackObject* obj);
 void LaunchHitboxHits(AttackObject* obj, EnemySlot* e);
 void LaunchDrawHitbox(AttackObject* obj);
+
+// Chain bookkeeping of the player hits on enemies (the attack-object pass).
+extern uint8_t g_chainMarkEarned[6];
+extern uint8_t g_chainFeats[2][3];
+extern uint16_t g_tagComboCount;

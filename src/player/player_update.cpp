@@ -3,7 +3,13 @@
 #include <cstring>
 
 #include "player/characters.h"
-#include "player/pending_players.h"
+#include "stage/stage.h"
+#include "stage/tiles.h"
+#include "stage/specials.h"
+#include "stage/effects.h"
+#include "stage/camera.h"
+#include "stage/ingame_menu.h"
+#include "enemy/enemy.h"
 #include "player/player.h"
 #include "shell/shell.h"
 

@@ -1,7 +1,11 @@
 // The resource loader: releases every image and sound of its own tables and
 // loads one of the two resource sets (0 front end, 1 game) again.
 #include "player/characters.h"
-#include "shell/pending_shell.h"
+#include "frontend/frontend.h"
+#include "stage/stage.h"
+#include "stage/specials.h"
+#include "enemy/enemy.h"
+#include "boss/boss.h"
 #include "shell/request_log.h"
 #include "shell/shell.h"
 

@@ -1,7 +1,11 @@
 // Program entry and the frame loop: start-up, one call of the current game
 // mode per frame, pause, screenshots, presenting and 60 fps pacing.
 #include "platform/platform_host.h"
-#include "shell/pending_shell.h"
+#include "frontend/frontend.h"
+#include "stage/stage.h"
+#include "stage/specials.h"
+#include "enemy/enemy.h"
+#include "boss/boss.h"
 #include "shell/shell.h"
 
 #include <cstdio>

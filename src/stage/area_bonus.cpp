@@ -2,7 +2,11 @@
 #include <cstdlib>
 
 #include "player/player_types.h"
-#include "stage/pending_stage.h"
+#include "player/player.h"
+#include "enemy/enemy.h"
+#include "boss/boss.h"
+#include "frontend/frontend.h"
+#include "stage/loading_indicator.h"
 #include "stage/stage.h"
 
 void InitAreaBonus() {

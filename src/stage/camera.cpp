@@ -3,7 +3,11 @@
 
 #include "player/player_types.h"
 #include "shell/shell.h"
-#include "stage/pending_stage.h"
+#include "player/player.h"
+#include "enemy/enemy.h"
+#include "boss/boss.h"
+#include "frontend/frontend.h"
+#include "stage/loading_indicator.h"
 #include "stage/stage.h"
 
 double g_zoom = 1.0;

@@ -6,7 +6,11 @@
 
 #include "stage/camera.h"
 #include "stage/effects.h"
-#include "stage/pending_stage.h"
+#include "player/player.h"
+#include "enemy/enemy.h"
+#include "boss/boss.h"
+#include "frontend/frontend.h"
+#include "stage/loading_indicator.h"
 
 static double MapX(double x) {
     return x * g_zoom - g_cameraX;

@@ -1,7 +1,8 @@
 // Digit drawing for the HUD, the results and the front end's record panel.
 #include "stage/number_draw.h"
 
-#include "frontend/pending_frontend.h"
+#include "stage/stage.h"
+#include "stage/draw_wrappers.h"
 #include "shell/shell.h"
 
 namespace {

@@ -9,3 +9,8 @@ int32_t g_darkTimer;
 
 // Stub: runs the two special slots and the boss phase.
 void UpdateSpecialSlots() {}
+
+// Stub: the specials arrive with their own work.
+void StartSpecialMove(PlayerState*, int) {}
+// Stub: the special table arrives with the specials.
+void InitPlayerSpecialTable(int) {}

@@ -77,9 +77,10 @@ static void WritePlayerBanks() {
 // Enemy and boss banks come with the enemy loader's tables.
 static void WriteEnemyBanks() {}
 
-// Backgrounds, block sheets, tile maps and enemy layouts of every area come
-// with stage play.
-static void WriteStageFiles() {}
+// Backgrounds, block sheets, tile maps and enemy layouts of every area.
+void WriteStageSampleResources(const std::string& root); // stage_resources.cpp
+static std::string s_root;
+static void WriteStageFiles() { WriteStageSampleResources(s_root); }
 
 static void WriteDigitSheets() {
     WritePng("Resource\\num_00.dat", MakeCellSheet(20, 10, 2, 28, 32, 500));
@@ -153,6 +154,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SetSampleRoot(argv[1]);
+    s_root = argv[1];
     WriteSpriteSheets();
     WritePlayerBanks();
     WriteEnemyBanks();
