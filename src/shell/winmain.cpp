@@ -7,8 +7,10 @@
 #include "enemy/enemy.h"
 #include "boss/boss.h"
 #include "shell/shell.h"
+#include "shell/frame_hook.h"
 
 #include <cstdio>
+#include <utility>
 
 int32_t g_gameMode = GAME_MODE_LOGO;
 int32_t g_modeFrame;
@@ -30,6 +32,12 @@ int32_t g_fpsFrames;
 int32_t g_fpsLast;
 int32_t g_fpsSecondStart;
 ScreenColor g_colourWhite, g_colourBlack, g_colourRed, g_colourGreen, g_colourDarkRed;
+
+static std::function<void()> s_frameHook;
+
+void SetFrameHookForTest(std::function<void()> hook) {
+    s_frameHook = std::move(hook);
+}
 
 static const double kFramePeriodMicroseconds = 16666.666666666668;
 
@@ -208,6 +216,7 @@ int WinMain() {
                 g_freezeTimer -= 1;
         }
         g_frameCount += 1;
+        if (s_frameHook) s_frameHook();
         SaveScreenshotIfRequested();
         // Under fast-forward only one frame in 16 is shown and paced.
         if (!g_fastForward || g_frameCount % 16 == 1) {
