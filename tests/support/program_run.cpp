@@ -84,6 +84,10 @@ int ProgramRun::Run(int64_t frames, const std::function<void()>& onFrame, const 
     options.gameDir = dir.string();
     options.headless = true;
     options.frameLimit = frames;
+    if (startSeed >= 0) {
+        options.haveSeed = true;
+        options.seed = (uint32_t)startSeed;
+    }
     ResetPlatformForTest();
     ConfigurePlatform(options);
     if (!script.empty()) {

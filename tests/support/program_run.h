@@ -13,8 +13,9 @@
 #include <vector>
 
 class ProgramRun : public ::testing::Test {
-  protected:
+  public:
     std::filesystem::path dir; // the copied game folder
+    int64_t startSeed = -1;    // --seed for the next Run, -1 for none
 
     void SetUp() override;
     void TearDown() override;
