@@ -251,12 +251,15 @@ TEST_F(AcceptanceRun, LosingTheRunGoesThroughGameOverToTheTitleKeepingTheRecords
     best.bestScore[2][DIFFICULTY_NORMAL] = 55555;
     WriteData("score3.sav", &best, sizeof best);
 
-    int gameOverAt = -1, titleAt = -1;
+    int gameOverAt = -1, titleAt = -1, runs = 0, previousMode = -1;
     bool filesAtGameOver = true;
     uint32_t centre = 0, corner = 1;
-    ASSERT_EQ(PlayUntil([&] { return titleAt > 0 && g_modeFrame >= 40; }, 4000,
+    // After the title, the player starts again: the second run enters play like the first.
+    ASSERT_EQ(PlayUntil([&] { return runs == 2 && PlayFrameNow() == 261; }, 6000,
                         [&] {
-                            if (g_gameMode == GAME_MODE_GAME && PlayFrameNow() == 270) {
+                            if (previousMode == GAME_MODE_SELECT && g_gameMode == GAME_MODE_GAME) runs++;
+                            previousMode = g_gameMode;
+                            if (runs == 1 && g_gameMode == GAME_MODE_GAME && PlayFrameNow() == 270) {
                                 g_continues = 0; // the last life: no continue offered
                                 for (int i = 0; i < 2; i++) {
                                     g_players[i].hp = 0;
@@ -284,7 +287,12 @@ TEST_F(AcceptanceRun, LosingTheRunGoesThroughGameOverToTheTitleKeepingTheRecords
     EXPECT_FALSE(filesAtGameOver) << "nothing written before frame 220";
     EXPECT_NE(centre, 0u) << "the game-over banner is shown";
     EXPECT_EQ(corner, 0u);
-    EXPECT_EQ(g_gameMode, GAME_MODE_TITLE);
+    EXPECT_EQ(g_gameMode, GAME_MODE_GAME) << "a second run";
+    EXPECT_EQ(g_inputLock, 0);
+    EXPECT_EQ(g_players[0].hp, 500);
+    EXPECT_EQ(g_players[1].hp, 500);
+    EXPECT_EQ(g_players[0].state, PLAYER_STATE_STAND);
+    EXPECT_EQ(g_cpTotal, 1000);
 
     std::vector<uint8_t> saved = ReadData("score.sav");
     ASSERT_EQ(saved.size(), sizeof(RecordBlock));
@@ -301,6 +309,44 @@ TEST_F(AcceptanceRun, LosingTheRunGoesThroughGameOverToTheTitleKeepingTheRecords
     std::memcpy(&bestAfter, best3.data(), sizeof bestAfter);
     EXPECT_EQ(bestAfter.bestScore[2][DIFFICULTY_NORMAL], 55555u);
     EXPECT_FALSE(DataExists("score2.sav")) << "a normal run leaves the boss-rush table alone";
+}
+
+// A boss rush offered by the records (the final area cleared) starts at
+// stage 1 area 5 with 20000 CP and no continues, and its area end leads to
+// the next stage's boss area.
+TEST_F(AcceptanceRun, BossRushStartsAtTheFirstBossAreaAndGoesBossToBoss) {
+    RecordBlock records{};
+    records.bestAreaScore[BestAreaIndex(0, DIFFICULTY_EASY, 6, 5) - 6] = 100;
+    WriteData("score.sav", &records, sizeof records);
+    bool leftPressed = false;
+    RunStartSeen start;
+    int previousMode = -1;
+    ASSERT_EQ(PlayUntil([&] { return g_stage == 2 && PlayFrameNow() == 261; }, 4000,
+                        [&] {
+                            NoteRunStart(dir, &start, &previousMode, false);
+                            // Left from stage 1 area 1 at the difficulty step: the boss rush.
+                            if (g_gameMode == GAME_MODE_SELECT && g_selectStep == SELECT_STEP_DIFFICULTY &&
+                                g_selectTimer == 0 && !leftPressed) {
+                                leftPressed = true;
+                                Tap(SCANCODE_LEFT);
+                            }
+                            if (g_gameMode == GAME_MODE_GAME && PlayFrameNow() == 270 && g_areaEndCounter == 0) {
+                                g_areaEndCounter = 1;
+                                Hold(SCANCODE_Z);
+                            }
+                            if (g_areaEndCounter == 0 && g_modeFrame == 2) Release(SCANCODE_Z);
+                        }),
+              0);
+    ASSERT_TRUE(start.seen);
+    EXPECT_EQ(start.stage, 1);
+    EXPECT_EQ(start.area, 5);
+    EXPECT_EQ(start.cp, 20000);
+    EXPECT_EQ(start.continues, 0);
+    EXPECT_EQ(g_bossRush, 1);
+    EXPECT_EQ(g_stage, 2);
+    EXPECT_EQ(g_area, 5);
+    EXPECT_EQ(g_bossStage, 2);
+    EXPECT_EQ(g_inputLock, 0);
 }
 
 } // namespace

@@ -137,7 +137,8 @@ void ProgramRun::WriteData(const char* name, const void* bytes, size_t size) con
 
 int ProgramRun::PlayUntil(const std::function<bool()>& done, int64_t maxFrames,
                           const std::function<void()>& extra) {
-    return Run(maxFrames, [&] {
+    bool reached = false;
+    int result = Run(maxFrames, [&] {
         if (extra) extra();
         const int f = g_modeFrame;
         switch (g_gameMode) {
@@ -148,13 +149,19 @@ int ProgramRun::PlayUntil(const std::function<bool()>& done, int64_t maxFrames,
             if (f == 40 && g_titleStartFade == 0) Tap(SCANCODE_Z);
             break;
         case GAME_MODE_SELECT:
-            // Each step takes action A once its input opens and no confirmation runs.
-            if (f >= 160 && g_selectTimer == 0 && f % 8 == 0) Tap(SCANCODE_Z);
+            // Each step takes action A once its input opens and no confirmation
+            // runs, unless the test pressed something else in this frame.
+            if (f >= 160 && g_selectTimer == 0 && f % 8 == 0 && s_tapped.empty()) Tap(SCANCODE_Z);
             break;
         default: break;
         }
-        if (done()) Stop();
+        if (!reached && done()) {
+            reached = true;
+            Stop();
+        }
     });
+    EXPECT_TRUE(reached) << "the run's goal was not reached in " << maxFrames << " frames";
+    return result;
 }
 
 int PlayFrameNow() {

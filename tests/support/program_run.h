@@ -39,7 +39,8 @@ class ProgramRun : public ::testing::Test {
 
     // The player's way from program start to the first play frame of stage 1
     // area 1: logo skipped, start on the title, two characters and the
-    // difficulty confirmed with action A. `extra` runs first in every frame.
+    // difficulty confirmed with action A. `extra` runs first in every frame;
+    // a key it taps in the selection takes the place of that frame's action A.
     // The run ends when `done` returns true (checked after the player acts).
     int PlayUntil(const std::function<bool()>& done, int64_t maxFrames = 3000,
                   const std::function<void()>& extra = {});
