@@ -311,6 +311,50 @@ TEST_F(AcceptanceRun, LosingTheRunGoesThroughGameOverToTheTitleKeepingTheRecords
     EXPECT_FALSE(DataExists("score2.sav")) << "a normal run leaves the boss-rush table alone";
 }
 
+// Knocked out with continues left (easy: 9), the run goes on: the team gets
+// up with full life, the score starts again and a continue is used. With
+// the last continue gone the next knock-out ends the run.
+TEST_F(AcceptanceRun, AKnockOutWithContinuesLeftUsesOneAndTheRunGoesOn) {
+    int knockOuts = 0, gameOverAt = -1;
+    int continuesAfter[2] = {-1, -1};
+    uint32_t scoreAfter = 1;
+    int hpAfter[2] = {};
+    ASSERT_EQ(PlayUntil([&] { return gameOverAt > 0; }, 4000,
+                        [&] {
+                            if (g_gameMode == GAME_MODE_GAME_OVER && gameOverAt < 0) gameOverAt = g_frameCount;
+                            if (g_gameMode != GAME_MODE_GAME) return;
+                            const bool bothOut = g_players[0].hp <= 0 && g_players[1].hp <= 0;
+                            if (knockOuts > 0 && knockOuts <= 2 && !bothOut && continuesAfter[knockOuts - 1] < 0) {
+                                continuesAfter[knockOuts - 1] = g_continues;
+                                if (knockOuts == 1) {
+                                    scoreAfter = g_score;
+                                    hpAfter[0] = g_players[0].hp;
+                                    hpAfter[1] = g_players[1].hp;
+                                }
+                            }
+                            if (PlayFrameNow() >= 270 && !bothOut && knockOuts < 3 &&
+                                (knockOuts == 0 || continuesAfter[knockOuts - 1] >= 0)) {
+                                if (knockOuts == 0) {
+                                    g_continues = 1; // the last continue
+                                    g_score = 1234;
+                                }
+                                knockOuts++;
+                                for (int i = 0; i < 2; i++) {
+                                    g_players[i].hp = 0;
+                                    g_players[i].state = PLAYER_STATE_KO;
+                                    g_players[i].stateTick = 0;
+                                }
+                            }
+                        }),
+              0);
+    EXPECT_EQ(continuesAfter[0], 0) << "one continue used";
+    EXPECT_EQ(scoreAfter, 0u);
+    EXPECT_EQ(hpAfter[0], 500);
+    EXPECT_EQ(hpAfter[1], 500);
+    EXPECT_EQ(knockOuts, 2) << "the second knock-out, without continues, ends the run";
+    EXPECT_GT(gameOverAt, 0);
+}
+
 // A boss rush offered by the records (the final area cleared) starts at
 // stage 1 area 5 with 20000 CP and no continues, and its area end leads to
 // the next stage's boss area.
