@@ -252,6 +252,7 @@ TEST_F(AcceptanceRun, LosingTheRunGoesThroughGameOverToTheTitleKeepingTheRecords
     WriteData("score3.sav", &best, sizeof best);
 
     int gameOverAt = -1, titleAt = -1, runs = 0, previousMode = -1;
+    uint32_t area1Best = 0, runScore = 0;
     bool filesAtGameOver = true;
     uint32_t centre = 0, corner = 1;
     // After the title, the player starts again: the second run enters play like the first.
@@ -259,7 +260,16 @@ TEST_F(AcceptanceRun, LosingTheRunGoesThroughGameOverToTheTitleKeepingTheRecords
                         [&] {
                             if (previousMode == GAME_MODE_SELECT && g_gameMode == GAME_MODE_GAME) runs++;
                             previousMode = g_gameMode;
-                            if (runs == 1 && g_gameMode == GAME_MODE_GAME && PlayFrameNow() == 270) {
+                            // Area 1 cleared (its best records kept), then the team lost in area 2.
+                            if (runs == 1 && g_gameMode == GAME_MODE_GAME && g_area == 1 && PlayFrameNow() == 270 &&
+                                g_areaEndCounter == 0) {
+                                g_areaEndCounter = 1;
+                                Hold(SCANCODE_Z);
+                            }
+                            if (g_areaEndCounter == 0 && g_modeFrame == 2) Release(SCANCODE_Z);
+                            if (runs == 1 && g_gameMode == GAME_MODE_GAME && g_area == 2 && PlayFrameNow() == 270) {
+                                area1Best = BestAreaScore(BestAreaIndex(0, DIFFICULTY_EASY, 1, 1));
+                                runScore = g_score;
                                 g_continues = 0; // the last life: no continue offered
                                 for (int i = 0; i < 2; i++) {
                                     g_players[i].hp = 0;
@@ -302,12 +312,16 @@ TEST_F(AcceptanceRun, LosingTheRunGoesThroughGameOverToTheTitleKeepingTheRecords
     EXPECT_EQ(after.bestAreaScore[BestAreaIndex(1, DIFFICULTY_HARD, 4, 5) - 6], 777u);
     EXPECT_EQ(after.inputLock, 0);
     EXPECT_EQ(after.firstCharacter, CHARACTER_KO);
+    EXPECT_GT(area1Best, 0u) << "clearing area 1 kept its best score";
+    EXPECT_EQ(after.bestAreaScore[BestAreaIndex(0, DIFFICULTY_EASY, 1, 1) - 6], area1Best);
 
     std::vector<uint8_t> best3 = ReadData("score3.sav");
     ASSERT_EQ(best3.size(), sizeof(BestTable));
     BestTable bestAfter;
     std::memcpy(&bestAfter, best3.data(), sizeof bestAfter);
     EXPECT_EQ(bestAfter.bestScore[2][DIFFICULTY_NORMAL], 55555u);
+    EXPECT_GT(runScore, 0u);
+    EXPECT_EQ(bestAfter.bestScore[0][DIFFICULTY_EASY], runScore) << "the run's score is the pair's best";
     EXPECT_FALSE(DataExists("score2.sav")) << "a normal run leaves the boss-rush table alone";
 }
 
