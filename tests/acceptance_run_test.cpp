@@ -369,6 +369,36 @@ TEST_F(AcceptanceRun, AKnockOutWithContinuesLeftUsesOneAndTheRunGoesOn) {
     EXPECT_GT(gameOverAt, 0);
 }
 
+// With the areas before it cleared at this difficulty, the selection offers a
+// later start point: seven steps right from stage 1 area 1 is stage 2 area 3,
+// and the run sets up that area from its own files.
+TEST_F(AcceptanceRun, ALaterStartPointFromTheRecordsStartsThere) {
+    RecordBlock records{};
+    const int cleared[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 1}, {2, 2}};
+    for (const auto& c : cleared)
+        records.bestAreaScore[BestAreaIndex(0, DIFFICULTY_EASY, c[0], c[1]) - 6] = 500;
+    WriteData("score.sav", &records, sizeof records);
+    int rightPresses = 0;
+    RunStartSeen start;
+    int previousMode = -1;
+    ASSERT_EQ(PlayUntil([&] { return g_gameMode == GAME_MODE_GAME && PlayFrameNow() == 261; }, 4000,
+                        [&] {
+                            NoteRunStart(dir, &start, &previousMode, false);
+                            if (g_gameMode == GAME_MODE_SELECT && g_selectStep == SELECT_STEP_DIFFICULTY &&
+                                g_selectTimer == 0 && rightPresses < 7 && g_modeFrame % 2 == 0) {
+                                rightPresses++;
+                                Tap(SCANCODE_RIGHT);
+                            }
+                        }),
+              0);
+    ASSERT_TRUE(start.seen);
+    EXPECT_EQ(start.stage, 2);
+    EXPECT_EQ(start.area, 3);
+    EXPECT_EQ(start.cp, 1000);
+    EXPECT_EQ(g_inputLock, 0);
+    ExpectMapIs("Resource/Mpd/12.mpd");
+}
+
 // A boss rush offered by the records (the final area cleared) starts at
 // stage 1 area 5 with 20000 CP and no continues, and its area end leads to
 // the next stage's boss area.
