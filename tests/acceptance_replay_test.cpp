@@ -10,6 +10,7 @@
 
 #include "frontend/frontend.h"
 #include "platform/platform_host.h"
+#include "player/player.h"
 #include "player/player_types.h"
 #include "shell/shell.h"
 #include "stage/stage.h"
@@ -116,22 +117,54 @@ TEST_F(AcceptanceReplay, RunsStartedAlikeDrawTheSameNumbers) {
     EXPECT_EQ(g_secondCharacter, CHARACTER_VE);
 }
 
-// The same script, played twice in process: the same state and picture at
-// its end.
-TEST_F(AcceptanceReplay, TheSameScriptGivesTheSameStateInProcess) {
-    const std::string script = "30 Z\n170 Z\n420 Z\n480 Z\n550 Z\n"
-                               "1000-1040 RIGHT\n1050 X\n1058 RIGHT X\n1080 RIGHT\n1083-1100 RIGHT\n"
-                               "1110 C\n1130 Z\n1140 A\n";
-    uint64_t state[2] = {}, picture[2] = {};
-    int mode[2] = {};
+// A long stretch of random play after the run start: spans of one to three
+// keys held 1-30 frames, from a fixed generator so both plays see the same.
+std::string RandomPlayScript(uint32_t seed, int firstFrame, int lastFrame) {
+    static const char* const kKeys[] = {"Z", "X", "C", "A", "S", "D", "LEFT", "RIGHT", "UP", "DOWN"};
+    static const int kLengths[] = {1, 1, 2, 5, 12, 30};
+    std::string script = "30 Z\n170 Z\n420 Z\n480 Z\n550 Z\n";
+    uint32_t x = seed;
+    auto next = [&x](uint32_t n) {
+        x = x * 1664525u + 1013904223u;
+        return (x >> 8) % n;
+    };
+    for (int f = firstFrame; f < lastFrame;) {
+        const int length = kLengths[next(6)];
+        script += std::to_string(f) + "-" + std::to_string(f + length - 1);
+        const int keys = 1 + (int)next(3);
+        for (int k = 0; k < keys; k++)
+            script += std::string(" ") + kKeys[next(10)];
+        script += "\n";
+        f += length + (int)next(7);
+    }
+    return script;
+}
+
+// The same script, played twice in process: the same state and picture
+// frame for frame; and random play keeps the team inside the game's bounds.
+TEST_F(AcceptanceReplay, RandomPlayReplaysToTheSameStateAndStaysInBounds) {
+    const int lastFrame = 1900;
+    const std::string script = RandomPlayScript(7, 1060, lastFrame);
+    uint64_t state[2] = {}, picture[2] = {}, trail[2] = {};
+    int mode[2] = {}, outside = 0, moves = 0;
     for (int k = 0; k < 2; k++) {
         if (k == 1) {
             TearDown();
             SetUp();
         }
-        ASSERT_EQ(Run(1160,
+        ASSERT_EQ(Run(lastFrame,
                       [&] {
-                          if (g_frameCount == 1160) {
+                          if (g_gameMode == GAME_MODE_GAME && g_modeFrame > 1) {
+                              trail[k] = trail[k] * 31 + HashRunState();
+                              for (int i = 0; i < 2; i++) {
+                                  const PlayerState& p = g_players[i];
+                                  if (!(p.x >= 0.0f && p.x <= 800.0f && p.y <= 616.0f && p.y > -600.0f) ||
+                                      p.hp < 0 || p.hp > MAX_PLAYER_HP)
+                                      outside++;
+                                  if (k == 0 && p.state == PLAYER_STATE_ATTACK) moves++;
+                              }
+                          }
+                          if (g_frameCount == lastFrame) {
                               state[k] = HashRunState();
                               picture[k] = HashBackBuffer();
                               mode[k] = g_gameMode;
@@ -141,6 +174,9 @@ TEST_F(AcceptanceReplay, TheSameScriptGivesTheSameStateInProcess) {
                   0);
     }
     EXPECT_EQ(mode[0], GAME_MODE_GAME);
+    EXPECT_EQ(outside, 0) << "frames with a character out of bounds";
+    EXPECT_GT(moves, 50) << "the random play attacked";
+    EXPECT_EQ(trail[0], trail[1]) << "the states differ on some frame";
     EXPECT_EQ(state[0], state[1]);
     EXPECT_EQ(picture[0], picture[1]);
 }
