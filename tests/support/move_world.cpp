@@ -54,6 +54,12 @@ MovePlay MoveWorld::PlayToEnd(int limit) {
             std::snprintf(text, sizeof text, "move %d frame %d picks action %d frame %d", p.move, p.frame,
                           s_drawn.action, s_drawn.frame);
             play.badPick = text;
+        } else if (play.badPick.empty() && checkLoadedCells &&
+                   (p.index >= 2 || g_playerSheets[p.index][s_drawn.action][s_drawn.frame].handle <= 0)) {
+            char text[96];
+            std::snprintf(text, sizeof text, "move %d frame %d: no cell %d of sheet %d", p.move, p.frame,
+                          s_drawn.frame, s_drawn.action);
+            play.badPick = text;
         }
         const bool frozen = g_freezeTimer > 0;
         Frame();

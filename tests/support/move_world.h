@@ -44,4 +44,8 @@ class MoveWorld : public PlayerWorld {
     MovePlay PlayToEnd(int limit);
     // Sum of the durations of a move's frames.
     static int SumDurations(const PlayerState& p, int move);
+
+    // Also require every picked frame to have a loaded cell in the
+    // character's sheets (a run on the sample set).
+    bool checkLoadedCells = false;
 };
