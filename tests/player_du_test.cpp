@@ -42,11 +42,25 @@ TEST_F(DuMoves, EveryMoveStartsFromItsInputAndPlaysToItsEnd) {
         {"air quick tap up", true, START_BY_PAD, {PAD_UP | PAD_ATTACK}, 0, DU_MOVE_AIR_SHOT},
         {"air quick tap sideways", true, START_BY_PAD, {PAD_LEFT | PAD_ATTACK}, 0, DU_MOVE_AIR_HEAVY_SHOT},
         {"air quick tap down", true, START_BY_PAD, {PAD_DOWN | PAD_ATTACK}, 0, DU_MOVE_AIR_UPPERCUT},
-        {"down, forward", false, START_BY_PAD, {PAD_DOWN, 0, PAD_RIGHT, PAD_RIGHT | PAD_ATTACK}, 0, DU_MOVE_RAIN},
-        {"up, forward", false, START_BY_PAD, {PAD_UP, 0, PAD_RIGHT, PAD_RIGHT | PAD_ATTACK}, 0,
+        {"down, forward",
+         false,
+         START_BY_PAD,
+         {PAD_DOWN, 0, PAD_RIGHT, PAD_RIGHT | PAD_ATTACK},
+         0,
+         DU_MOVE_RAIN},
+        {"up, forward",
+         false,
+         START_BY_PAD,
+         {PAD_UP, 0, PAD_RIGHT, PAD_RIGHT | PAD_ATTACK},
+         0,
          DU_MOVE_TIME_BOMB},
         {"down, up", false, START_BY_PAD, {PAD_DOWN, 0, PAD_UP, PAD_UP | PAD_ATTACK}, 0, DU_MOVE_ORBS},
-        {"down, up in the air", true, START_BY_PAD, {PAD_DOWN, 0, PAD_UP, PAD_UP | PAD_ATTACK}, 0, DU_MOVE_ORBS},
+        {"down, up in the air",
+         true,
+         START_BY_PAD,
+         {PAD_DOWN, 0, PAD_UP, PAD_UP | PAD_ATTACK},
+         0,
+         DU_MOVE_ORBS},
         {"special", false, START_BY_PAD, {PAD_SPECIAL}, 0, DU_MOVE_SCREEN_SPECIAL},
         {"team move", false, START_BY_REQUEST, {}, MOVE_REQUEST_TEAM_MOVE, DU_MOVE_TEAM},
         {"rescue", false, START_BY_REQUEST, {}, MOVE_REQUEST_RESCUE, DU_MOVE_RESCUE},
@@ -99,10 +113,11 @@ TEST_F(DuMoves, FollowUpChoice) {
         {"down, left: rain", 0, false, 0, 0, TAP_DOWN, TAP_LEFT, 250, DU_MOVE_RAIN, 100, 1},
         {"up, right: time bomb", 1, false, 0, 0, TAP_UP, TAP_RIGHT, 100, DU_MOVE_TIME_BOMB, 0, 0},
         {"down, up: orbs", 5, true, 0, 0, TAP_DOWN, TAP_UP, 100, DU_MOVE_ORBS, 0, 0},
-        {"down, left, up: orbs facing left", 0, false, 0, TAP_DOWN, TAP_LEFT, TAP_UP, 100, DU_MOVE_ORBS, 0, 1},
+        {"down, left, up: orbs facing left", 0, false, 0, TAP_DOWN, TAP_LEFT, TAP_UP, 100, DU_MOVE_ORBS, 0,
+         1},
         {"no stock: turned, chain goes on", 0, false, 0, 0, TAP_DOWN, TAP_LEFT, 99, DU_MOVE_WAVE, 99, 1},
-        {"from a special: not turned", DU_MOVE_TIME_BOMB, false, 0, 0, TAP_DOWN, TAP_LEFT, 300, INDEX_NONE, 300,
-         0},
+        {"from a special: not turned", DU_MOVE_TIME_BOMB, false, 0, 0, TAP_DOWN, TAP_LEFT, 300, INDEX_NONE,
+         300, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,10 +147,8 @@ TEST_F(DuMoves, VolleysAndCharge) {
         int objects;
     };
     const Case cases[] = {
-        {"shot", DU_MOVE_SHOT, false, 3},
-        {"charged shot", DU_MOVE_SHOT, true, 5},
-        {"eruption", DU_MOVE_ERUPTION, false, 2},
-        {"charged eruption", DU_MOVE_ERUPTION, true, 4},
+        {"shot", DU_MOVE_SHOT, false, 3},         {"charged shot", DU_MOVE_SHOT, true, 5},
+        {"eruption", DU_MOVE_ERUPTION, false, 2}, {"charged eruption", DU_MOVE_ERUPTION, true, 4},
         {"orbs", DU_MOVE_ORBS, false, 8},
     };
     for (const Case& c : cases) {
@@ -158,10 +171,8 @@ TEST_F(DuMoves, RainAim) {
         float aim;
     };
     const Case cases[] = {
-        {"no target", INDEX_NONE, 0, 0, 128 + 240},
-        {"no target, facing left", INDEX_NONE, 0, 1, 128 - 240},
-        {"target inside", 5, 500, 0, 500},
-        {"target at the edge", 5, 800, 0, 128 + 240},
+        {"no target", INDEX_NONE, 0, 0, 128 + 240}, {"no target, facing left", INDEX_NONE, 0, 1, 128 - 240},
+        {"target inside", 5, 500, 0, 500},          {"target at the edge", 5, 800, 0, 128 + 240},
         {"target at 0", 5, 0, 1, 128 - 240},
     };
     for (const Case& c : cases) {

@@ -36,7 +36,8 @@ class SampleMoves : public MoveWorld {
 } // namespace
 
 TEST_F(SampleMoves, EveryPairPlaysEveryMove) {
-    const uint8_t pairs[3][2] = {{CHARACTER_KO, CHARACTER_VE}, {CHARACTER_KO, CHARACTER_DU}, {CHARACTER_VE, CHARACTER_DU}};
+    const uint8_t pairs[3][2] = {
+        {CHARACTER_KO, CHARACTER_VE}, {CHARACTER_KO, CHARACTER_DU}, {CHARACTER_VE, CHARACTER_DU}};
     checkLoadedCells = true;
     for (const auto& pair : pairs) {
         g_firstCharacter = pair[0];
@@ -49,8 +50,8 @@ TEST_F(SampleMoves, EveryPairPlaysEveryMove) {
             const uint8_t character = pair[record];
             const int moves = GetCharacterSheetCount(character) - PLAYER_ACTION_FIRST_MOVE;
             for (int move = 0; move < moves; move++) {
-                SCOPED_TRACE(testing::Message() << "pair " << (int)pair[0] << (int)pair[1] << " record " << record
-                                                << " move " << move);
+                SCOPED_TRACE(testing::Message() << "pair " << (int)pair[0] << (int)pair[1] << " record "
+                                                << record << " move " << move);
                 SetUpPair(pair[0], pair[1]);
                 g_activePlayer = record;
                 g_partnerPlayer = 1 - record;

@@ -29,8 +29,17 @@ TEST_F(VeMoves, EveryMoveStartsFromItsInputAndPlaysToItsEnd) {
         {"air quick tap up", true, START_BY_PAD, {PAD_UP | PAD_ATTACK}, 0, VE_MOVE_AIR_SHOT},
         {"air quick tap sideways", true, START_BY_PAD, {PAD_RIGHT | PAD_ATTACK}, 0, VE_MOVE_AIR_RUSH_SHOT},
         {"air quick tap down", true, START_BY_PAD, {PAD_DOWN | PAD_ATTACK}, 0, VE_MOVE_DIVE},
-        {"down, forward", false, START_BY_PAD, {PAD_DOWN, 0, PAD_RIGHT, PAD_RIGHT | PAD_ATTACK}, 0, VE_MOVE_MINE},
-        {"down, forward in the air", true, START_BY_PAD, {PAD_DOWN, 0, PAD_RIGHT, PAD_RIGHT | PAD_ATTACK}, 0,
+        {"down, forward",
+         false,
+         START_BY_PAD,
+         {PAD_DOWN, 0, PAD_RIGHT, PAD_RIGHT | PAD_ATTACK},
+         0,
+         VE_MOVE_MINE},
+        {"down, forward in the air",
+         true,
+         START_BY_PAD,
+         {PAD_DOWN, 0, PAD_RIGHT, PAD_RIGHT | PAD_ATTACK},
+         0,
          VE_MOVE_MINE},
         {"up, forward", false, START_BY_PAD, {PAD_UP, 0, PAD_LEFT, PAD_LEFT | PAD_ATTACK}, 0, VE_MOVE_CLUTCH},
         {"down, up", false, START_BY_PAD, {PAD_DOWN, 0, PAD_UP, PAD_UP | PAD_ATTACK}, 0, VE_MOVE_SNARE},
@@ -98,8 +107,8 @@ TEST_F(VeMoves, FollowUpChoice) {
         {"air cross shot down", 7, true, false, true, PAD_DOWN, 0, 0, 0, 300, VE_MOVE_DIVE, 300, 0},
         {"air star volley", 8, true, false, true, 0, 0, 0, 0, 300, VE_MOVE_AIR_RUSH_SHOT, 300, 0},
         {"ground move in the air", 1, true, false, true, 0, 0, 0, 0, 300, INDEX_NONE, 300, 0},
-        {"a special takes nothing", VE_MOVE_SNARE, false, true, true, 0, 0, TAP_DOWN, TAP_LEFT, 300, INDEX_NONE,
-         300, 0},
+        {"a special takes nothing", VE_MOVE_SNARE, false, true, true, 0, 0, TAP_DOWN, TAP_LEFT, 300,
+         INDEX_NONE, 300, 0},
         {"down, left: mine", 0, false, false, false, 0, 0, TAP_DOWN, TAP_LEFT, 250, VE_MOVE_MINE, 100, 1},
         {"up, left: clutch", 2, false, false, false, 0, 0, TAP_UP, TAP_LEFT, 100, VE_MOVE_CLUTCH, 0, 1},
         {"down, up: snare", 11, true, false, false, 0, 0, TAP_DOWN, TAP_UP, 100, VE_MOVE_SNARE, 0, 0},
@@ -138,10 +147,8 @@ TEST_F(VeMoves, ShotsBeyondTheSpawnMarks) {
         int objects;
     };
     const Case cases[] = {
-        {"cross shot", VE_MOVE_CROSS_SHOT, false, 2},
-        {"air cross shot", VE_MOVE_AIR_CROSS_SHOT, true, 2},
-        {"star volley", VE_MOVE_STAR_VOLLEY, false, 5},
-        {"air star volley", VE_MOVE_AIR_STAR_VOLLEY, true, 5},
+        {"cross shot", VE_MOVE_CROSS_SHOT, false, 2},   {"air cross shot", VE_MOVE_AIR_CROSS_SHOT, true, 2},
+        {"star volley", VE_MOVE_STAR_VOLLEY, false, 5}, {"air star volley", VE_MOVE_AIR_STAR_VOLLEY, true, 5},
         {"special", VE_MOVE_SCREEN_SPECIAL, false, 1},
     };
     for (const Case& c : cases) {

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/characters.h"
-#include "stage/stage.h"
-#include "stage/tiles.h"
-#include "stage/specials.h"
-#include "stage/effects.h"
-#include "stage/camera.h"
-#include "stage/ingame_menu.h"
 #include "enemy/enemy.h"
+#include "player/characters.h"
 #include "player/player.h"
 #include "shell/shell.h"
+#include "stage/camera.h"
+#include "stage/effects.h"
+#include "stage/ingame_menu.h"
+#include "stage/specials.h"
+#include "stage/stage.h"
+#include "stage/tiles.h"
 
 namespace {
 

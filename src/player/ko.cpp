@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/characters.h"
-#include "stage/stage.h"
-#include "stage/tiles.h"
-#include "stage/specials.h"
-#include "stage/effects.h"
-#include "stage/items.h"
-#include "stage/camera.h"
-#include "stage/draw_wrappers.h"
-#include "stage/ingame_menu.h"
 #include "enemy/enemy.h"
+#include "player/characters.h"
 #include "player/player.h"
 #include "shell/shell.h"
+#include "stage/camera.h"
+#include "stage/draw_wrappers.h"
+#include "stage/effects.h"
+#include "stage/ingame_menu.h"
+#include "stage/items.h"
+#include "stage/specials.h"
+#include "stage/stage.h"
+#include "stage/tiles.h"
 
 namespace {
 
@@ -69,8 +69,10 @@ void RunBeam(PlayerState* p, int t) {
 }
 
 void RunBomb(PlayerState* p, int t) {
-    if (p->frame < 6) Damp(p, 0.7f, 0.7f, 0.5f);
-    else DropSmallSpeeds(p, 0.5f);
+    if (p->frame < 6)
+        Damp(p, 0.7f, 0.7f, 0.5f);
+    else
+        DropSmallSpeeds(p, 0.5f);
     if (p->frame == 6 && t == 1) {
         SpawnPlayerHitbox(p, 0);
         if (p->airborne) {
@@ -318,9 +320,23 @@ void KoInitHitbox(AttackObject* obj, int) {
     default: break;
     }
     switch (m) {
-    case 0: case 1: case 2: case 6: case 7: case 8: case 10: case 17: PlaySoundEffect(SE_ACT00, 1); break;
-    case 3: case 4: case 5: case 9: case 11: case 15: PlaySoundEffect(SE_ACT01, 1); break;
-    case 12: case 13: case 14: PlaySoundEffect(SE_ACT03, 1); break;
+    case 0:
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+    case 17: PlaySoundEffect(SE_ACT00, 1); break;
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 11:
+    case 15: PlaySoundEffect(SE_ACT01, 1); break;
+    case 12:
+    case 13:
+    case 14: PlaySoundEffect(SE_ACT03, 1); break;
     default: break;
     }
 }
@@ -407,7 +423,12 @@ void KoHitboxHits(AttackObject* obj, EnemySlot* e) {
     const bool unarmoured = e->hitWindow >= 0;
     bool lastPiece = false;
     switch (m) {
-    case 0: case 1: case 2: case 6: case 7: case 8: SpawnHitEffect(e, 0, 0); break;
+    case 0:
+    case 1:
+    case 2:
+    case 6:
+    case 7:
+    case 8: SpawnHitEffect(e, 0, 0); break;
     case KO_MOVE_BLOW_AWAY:
     case KO_MOVE_AIR_BLOW_AWAY: HitFinisher(obj, e, obj->facing ? 128 : 0, 27); break;
     case KO_MOVE_LAUNCHER: HitFinisher(obj, e, 64, 20); break;
@@ -504,12 +525,22 @@ void KoHitboxHits(AttackObject* obj, EnemySlot* e) {
     }
 
     switch (m) {
-    case 3: case 4: case 5: case 9: case 11: case 13: case 15: case 16: PlaySoundEffect(SE_HIT01, 1); break;
-    case 12: case 18: case 19: PlaySoundEffect(lastPiece ? SE_HIT01 : SE_HIT04, 1); break;
+    case 3:
+    case 4:
+    case 5:
+    case 9:
+    case 11:
+    case 13:
+    case 15:
+    case 16: PlaySoundEffect(SE_HIT01, 1); break;
+    case 12:
+    case 18:
+    case 19: PlaySoundEffect(lastPiece ? SE_HIT01 : SE_HIT04, 1); break;
     default: PlaySoundEffect(SE_HIT00, 1); break;
     }
     if (m >= KO_MOVE_BEAM && m <= KO_MOVE_RISING_SPIN && o->moveFlag == 0) {
-        if (e->type != kTypeHul && e->type != kTypeKde && e->type != kTypeAide19) AwardCp(CP_AWARD_MOVE_HIT, 0);
+        if (e->type != kTypeHul && e->type != kTypeKde && e->type != kTypeAide19)
+            AwardCp(CP_AWARD_MOVE_HIT, 0);
         o->moveFlag = 1;
     }
 }
@@ -530,8 +561,8 @@ void DrawBeamPiece(const AttackObject* obj, int sy) {
     DrawSpriteStretchedCam(x1, y - w2, x2, y + w2, EffectCell(14, 0), 1, 1);
     SetBlendMode(BLEND_MODE_ADD, 10 * (16 - t));
     const int mx = obj->facing ? x + 380 : x - 380;
-    DrawSpriteRotatedCam(mx, y, 1.0 + 0.05f * t, (256 - obj->angle) * kAngleStep, EffectCell(15, obj->param1), 1,
-                         0, 1);
+    DrawSpriteRotatedCam(mx, y, 1.0 + 0.05f * t, (256 - obj->angle) * kAngleStep, EffectCell(15, obj->param1),
+                         1, 0, 1);
 }
 
 void DrawFlyingBomb(const AttackObject* obj, int sy) {
@@ -545,8 +576,8 @@ void DrawFlyingBomb(const AttackObject* obj, int sy) {
     }
     SetDrawTint(255, 255, 255);
     SetBlendMode(BLEND_MODE_NONE, 0);
-    DrawSpriteRotatedCam((int)obj->x, (int)obj->y + sy, 1.0, (256 - obj->angle) * kAngleStep, EffectCell(31, 0),
-                         1, 0, 1);
+    DrawSpriteRotatedCam((int)obj->x, (int)obj->y + sy, 1.0, (256 - obj->angle) * kAngleStep,
+                         EffectCell(31, 0), 1, 0, 1);
 }
 
 void DrawScreenBeam(const AttackObject* obj, int sy) {
@@ -562,7 +593,8 @@ void DrawScreenBeam(const AttackObject* obj, int sy) {
     const int mx = (int)(owner->x + 32 * g_cosTable[obj->angle] / 256);
     const int my = (int)(owner->y - 16 + 32 * g_negSinTable[obj->angle] / 256);
     SetBlendMode(BLEND_MODE_ADD, 10 * (16 - obj->age));
-    DrawSpriteRotatedCam(mx, my + sy, 1.0 + 0.05f * obj->age, angle, EffectCell(62, obj->param1 % 4), 1, 0, 1);
+    DrawSpriteRotatedCam(mx, my + sy, 1.0 + 0.05f * obj->age, angle, EffectCell(62, obj->param1 % 4), 1, 0,
+                         1);
 }
 } // namespace
 

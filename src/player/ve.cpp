@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "player/characters.h"
-#include "stage/stage.h"
-#include "stage/tiles.h"
-#include "stage/specials.h"
-#include "stage/effects.h"
-#include "stage/camera.h"
-#include "stage/ingame_menu.h"
 #include "enemy/enemy.h"
+#include "player/characters.h"
 #include "player/player.h"
 #include "shell/shell.h"
+#include "stage/camera.h"
+#include "stage/effects.h"
+#include "stage/ingame_menu.h"
+#include "stage/specials.h"
+#include "stage/stage.h"
+#include "stage/tiles.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ uint16_t VeFollowUp(PlayerState* p) {
     case VE_MOVE_STAR_VOLLEY:
         if (!target) return INDEX_NONE;
         return up ? VE_MOVE_GRAB_ARC : down ? VE_MOVE_BOMB : VE_MOVE_RUSH_SHOT;
-    case VE_MOVE_AIR_SHOT: return p->attackConnected ? (uint16_t)VE_MOVE_AIR_CROSS_SHOT : (uint16_t)INDEX_NONE;
+    case VE_MOVE_AIR_SHOT:
+        return p->attackConnected ? (uint16_t)VE_MOVE_AIR_CROSS_SHOT : (uint16_t)INDEX_NONE;
     case VE_MOVE_AIR_CROSS_SHOT:
         if (!target) return INDEX_NONE;
         return down ? VE_MOVE_DIVE : VE_MOVE_AIR_STAR_VOLLEY;

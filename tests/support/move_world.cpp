@@ -49,7 +49,8 @@ MovePlay MoveWorld::PlayToEnd(int limit) {
         // sheet it draws from.
         std::memcpy(&s_drawn, &p, sizeof p);
         PickPlayerFrame(&s_drawn);
-        if (play.badPick.empty() && (s_drawn.action >= 32 || s_drawn.frame >= s_drawn.actions[s_drawn.action].cellCount)) {
+        if (play.badPick.empty() &&
+            (s_drawn.action >= 32 || s_drawn.frame >= s_drawn.actions[s_drawn.action].cellCount)) {
             char text[96];
             std::snprintf(text, sizeof text, "move %d frame %d picks action %d frame %d", p.move, p.frame,
                           s_drawn.action, s_drawn.frame);

@@ -27,10 +27,10 @@ struct MoveCase {
 // What playing a move to its end looked like.
 struct MovePlay {
     int startedMove = -1;
-    int updates = 0;        // frames the record was updated in its move
+    int updates = 0;         // frames the record was updated in its move
     uint32_t framesSeen = 0; // bit f: animation frame f was played
     bool ended = false;
-    std::string badPick;    // first frame pick outside its sheet, if any
+    std::string badPick; // first frame pick outside its sheet, if any
 };
 
 class MoveWorld : public PlayerWorld {
