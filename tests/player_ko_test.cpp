@@ -328,7 +328,7 @@ TEST_F(KoMoves, ScreenSpecialPieces) {
         if (c.inAir) PutInAir(P(0));
         P(0).facing = c.facing;
         SetPad(0);
-        StartPlayerMove(&P(0), c.inAir ? MOVE_REQUEST_SCREEN_SPECIAL : MOVE_REQUEST_SCREEN_SPECIAL);
+        StartPlayerMove(&P(0), MOVE_REQUEST_SCREEN_SPECIAL);
         const int action = P(0).action;
         int pieces = 0, last = -1, firstFrame = -1;
         for (int i = 0; i < 400 && P(0).state >= PLAYER_STATE_ATTACK && P(0).state <= PLAYER_STATE_AIR_ATTACK;
