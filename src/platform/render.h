@@ -94,6 +94,13 @@ void RasteriseCommandsReference(const DrawCmd* cmds, int count, const RenderTarg
 // Stops the worker threads (tests, shutdown).
 void StopRenderWorkers();
 
+// The fused vector run of a plain sprite (render_span.cpp): n pixels from
+// dst on, the first sampled at (u, v) (16.16, as the span walker steps
+// them). Bilinear runs must have every tap inside the texture. Does a
+// multiple of the vector width and returns how many pixels it did (0 when
+// the command is not one it handles).
+int SpriteRunVector(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n);
+
 // The integer arithmetic every blend and tint uses: x * y / 255 rounded to
 // nearest, exact for x, y in 0-255 (t = x * y).
 inline uint32_t Div255(uint32_t t) {
@@ -103,6 +110,9 @@ inline uint32_t Div255(uint32_t t) {
 // ---------------------------------------------------------------- test hooks
 // 0 = take the thread count from PlatformOptions.renderThreads.
 void SetRenderThreadsForTest(int threads);
+// Widest vector runs to use: 0 none (the per-pixel span walker only),
+// 1 SSE2, 2 AVX2; -1 the best the processor has.
+void SetRenderVectorLevelForTest(int level);
 // Draw through the plain reference rasteriser instead of the banded one.
 void SetRenderReferenceForTest(bool on);
 

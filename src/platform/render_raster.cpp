@@ -458,6 +458,7 @@ void RasteriseCommandsReference(const DrawCmd* cmds, int count, const RenderTarg
 
 // ---------------------------------------------------------------- span path
 static const int CHUNK = 64;
+static void SpanChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row);
 
 static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     int64_t lo = c.left, hi = c.right;
@@ -515,6 +516,33 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
         }
         return;
     }
+    bool plainSprite = c.kind == CMD_SPRITE && !c.vertexColour;
+    if (plainSprite && c.pix <= PIX_SUBTRACT) {
+        // The middle of the span goes through the fused vector run; for
+        // bilinear that is where no tap needs repeating past the border.
+        int64_t ilo = x0, ihi = x1;
+        if (c.bilinear) {
+            int64_t u0 = r.u + c.u.bias - 32768, v0 = r.v + c.v.bias - 32768;
+            if (c.texW < 2 || c.texH < 2) ihi = ilo;
+            NarrowSpan(u0, c.u.step, 0, &ilo, &ihi);
+            NarrowSpan((int64_t(c.texW - 1) << 16) - 1 - u0, -c.u.step, 0, &ilo, &ihi);
+            NarrowSpan(v0, c.v.step, 0, &ilo, &ihi);
+            NarrowSpan((int64_t(c.texH - 1) << 16) - 1 - v0, -c.v.step, 0, &ilo, &ihi);
+        }
+        if (ilo < ihi) {
+            int a = int(ilo), b = int(ihi);
+            SpanChunks(c, r, x0, a, row);
+            int done = SpriteRunVector(c, r.u + int64_t(a) * c.u.step, r.v + int64_t(a) * c.v.step, row + a, b - a);
+            SpanChunks(c, r, a + done, x1, row);
+            return;
+        }
+    }
+    SpanChunks(c, r, x0, x1, row);
+}
+
+// Textured pixels [x0, x1) of a row in chunks: sample, modulate, blend.
+static void SpanChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
+    uint32_t buf[CHUNK];
     bool plainSprite = c.kind == CMD_SPRITE && !c.vertexColour;
     for (int x = x0; x < x1; x += CHUNK) {
         int n = std::min(CHUNK, x1 - x);

@@ -1,0 +1,178 @@
+// The fused sprite run: sample, trans 0 and tint, blend, store, all in
+// 16-bit lanes, N pixels at a time. Included once per instruction set by
+// render_span.cpp, inside a namespace that defines the vector type V, the
+// lane count N and the primitives used below. Each step repeats the scalar
+// arithmetic of render_raster.cpp lane for lane; nothing here may round
+// differently.
+//
+// Pixel order: a vector of N pixels splits into a "low" half (pixels 0, 1
+// and, with 256 bits, 4, 5) and a "high" half (2, 3 and 6, 7) of 16-bit
+// lanes, the way the byte unpacks split them; every per-pixel vector below
+// follows the same split so that PackUs16 puts the pixels back in order.
+
+// Div255 in every 16-bit lane (lanes below 65281).
+static inline V Div255V(V t) {
+    t = Add16(t, Set16(128));
+    return Srli16(Add16(t, Srli16(t, 8)), 8);
+}
+
+// The blend of BlendOne for ALPHA, ADD and SUBTRACT (COPY takes the source).
+template <int P> static inline V BlendHalf(V s16, V d16, V param16) {
+    if constexpr (P == PIX_COPY) {
+        return s16;
+    } else {
+        V alpha = BroadcastAlpha16(s16);
+        V a = Div255V(Mullo16(alpha, param16));
+        if constexpr (P == PIX_ALPHA) {
+            V inv = Sub16(Set16(255), a);
+            return Div255V(Add16(Mullo16(s16, a), Mullo16(d16, inv)));
+        } else {
+            V k = Div255V(Mullo16(s16, a));
+            if constexpr (P == PIX_ADD) return Min16(Add16(d16, k), Set16(255));
+            return SubsU16(d16, k);
+        }
+    }
+}
+
+// Per-pixel 8-bit weights w (in 32-bit lanes, pixel order) as the 16-bit
+// lanes of each half: every pixel's weight in its four lanes.
+static inline void SpreadWeights(V w32, V* lo, V* hi) {
+    V w = Or(w32, Slli32(w32, 16));
+    *lo = UnpackLo32(w, w);
+    *hi = UnpackHi32(w, w);
+}
+
+// (p0 x (256 - w) + p1 x w + 128) >> 8 in every lane.
+static inline V Lerp16(V p0, V p1, V w) {
+    V a = Mullo16(p0, Sub16(Set16(256), w)), b = Mullo16(p1, w);
+    return Srli16(Add16(Add16(a, b), Set16(128)), 8);
+}
+
+// One row's pair of texels (left, right) for the pixels of a half, as the
+// left texels and the right texels in 16-bit lanes.
+static inline void SplitPairs(V pairs, V* left, V* right) {
+    V t = Shuffle32<0xD8>(pairs); // left a, left b, right a, right b (per 128 bits)
+    *left = UnpackLo8(t, Zero());
+    *right = UnpackHi8(t, Zero());
+}
+
+struct RunFactors {
+    V param16, tint16, opaque16, keepAlpha, alphaLanes;
+    bool tinted, opaque;
+};
+
+static inline RunFactors MakeFactors(const DrawCmd& c) {
+    RunFactors f;
+    f.param16 = Set16(short(c.param));
+    f.tint16 = Set4x16(255, c.tint[0], c.tint[1], c.tint[2]);
+    f.opaque16 = Set4x16(255, 0, 0, 0);
+    f.alphaLanes = f.opaque16;
+    f.keepAlpha = Set32(int(0xFF000000u));
+    f.tinted = c.tinted;
+    f.opaque = c.opaqueSource;
+    return f;
+}
+
+// Trans 0, tint and blend of one vector of pixels whose source sits in the
+// two halves sLo, sHi; writes dst.
+template <int P> static inline void Finish(const RunFactors& f, V sLo, V sHi, uint32_t* dst) {
+    if (f.opaque) {
+        sLo = Or(sLo, f.opaque16);
+        sHi = Or(sHi, f.opaque16);
+    } else if constexpr (P != PIX_COPY) {
+        // Every texel fully transparent: the blend leaves the destination.
+        if (AlphaLanesZero(Or(sLo, sHi), f.alphaLanes)) return;
+    }
+    if (f.tinted) {
+        sLo = Div255V(Mullo16(sLo, f.tint16));
+        sHi = Div255V(Mullo16(sHi, f.tint16));
+    }
+    V d = LoadU(dst);
+    V lo = BlendHalf<P>(sLo, UnpackLo8(d, Zero()), f.param16);
+    V hi = BlendHalf<P>(sHi, UnpackHi8(d, Zero()), f.param16);
+    V r = PackUs16(lo, hi);
+    StoreU(dst, Or(And(d, f.keepAlpha), AndNot(f.keepAlpha, r)));
+}
+
+// Bilinear, every tap inside the texture: (u, v) is the sample point of the
+// first pixel. Returns the pixels done (a multiple of N).
+template <int P> static int BilinearRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
+    if (n < N) return 0;
+    const RunFactors f = MakeFactors(c);
+    // Inside the texture the shifted coordinates are below 2^30.
+    // Unsigned, so that stepping past the run's end wraps harmlessly.
+    uint32_t tu = uint32_t(u + c.u.bias - 32768), tv = uint32_t(v + c.v.bias - 32768);
+    const uint32_t su = uint32_t(c.u.step), sv = uint32_t(c.v.step);
+    V vu = Ramp32(tu, su), vv = Ramp32(tv, sv);
+    const V stepU = Set32(int(su * N)), stepV = Set32(int(sv * N)), byte = Set32(255);
+    const uint32_t* tex = c.tex;
+    const int pitch = c.texPitch;
+    int done = 0;
+    for (; done + N <= n; done += N) {
+        const uint32_t* p[N];
+        for (int i = 0; i < N; i++) {
+            p[i] = tex + (tv >> 16) * uint32_t(pitch) + (tu >> 16);
+            tu += su;
+            tv += sv;
+        }
+        V wxLo, wxHi, wyLo, wyHi;
+        SpreadWeights(And(Srli32(vu, 8), byte), &wxLo, &wxHi);
+        SpreadWeights(And(Srli32(vv, 8), byte), &wyLo, &wyHi);
+        vu = Add32(vu, stepU);
+        vv = Add32(vv, stepV);
+        V topLo, topHi, botLo, botHi;
+        GatherPairs(p, 0, &topLo, &topHi);
+        GatherPairs(p, pitch, &botLo, &botHi);
+        V l, r;
+        SplitPairs(topLo, &l, &r);
+        V tLo = Lerp16(l, r, wxLo);
+        SplitPairs(botLo, &l, &r);
+        V bLo = Lerp16(l, r, wxLo);
+        SplitPairs(topHi, &l, &r);
+        V tHi = Lerp16(l, r, wxHi);
+        SplitPairs(botHi, &l, &r);
+        V bHi = Lerp16(l, r, wxHi);
+        Finish<P>(f, Lerp16(tLo, bLo, wyLo), Lerp16(tHi, bHi, wyHi), dst + done);
+    }
+    return done;
+}
+
+// Nearest: (u, v) is the sample point of the first pixel; every pixel of
+// the run lies on the texture.
+template <int P> static int NearestRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
+    if (n < N) return 0;
+    const RunFactors f = MakeFactors(c);
+    int done = 0;
+    if (c.v.step == 0 && c.u.step == 65536) {
+        // Unscaled and unturned: the texels lie side by side.
+        const uint32_t* src = c.tex + size_t(v >> 16) * size_t(c.texPitch) + size_t(u >> 16);
+        for (; done + N <= n; done += N) {
+            V s = LoadU(src + done);
+            Finish<P>(f, UnpackLo8(s, Zero()), UnpackHi8(s, Zero()), dst + done);
+        }
+        return done;
+    }
+    for (; done + N <= n; done += N) {
+        uint32_t t[N];
+        for (int i = 0; i < N; i++) {
+            t[i] = c.tex[size_t(v >> 16) * size_t(c.texPitch) + size_t(u >> 16)];
+            u += c.u.step;
+            v += c.v.step;
+        }
+        V s = LoadU(t);
+        Finish<P>(f, UnpackLo8(s, Zero()), UnpackHi8(s, Zero()), dst + done);
+    }
+    return done;
+}
+
+static int SpriteRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
+    switch (c.pix) {
+    case PIX_COPY: return c.bilinear ? BilinearRun<PIX_COPY>(c, u, v, dst, n) : NearestRun<PIX_COPY>(c, u, v, dst, n);
+    case PIX_ALPHA:
+        return c.bilinear ? BilinearRun<PIX_ALPHA>(c, u, v, dst, n) : NearestRun<PIX_ALPHA>(c, u, v, dst, n);
+    case PIX_ADD: return c.bilinear ? BilinearRun<PIX_ADD>(c, u, v, dst, n) : NearestRun<PIX_ADD>(c, u, v, dst, n);
+    case PIX_SUBTRACT:
+        return c.bilinear ? BilinearRun<PIX_SUBTRACT>(c, u, v, dst, n) : NearestRun<PIX_SUBTRACT>(c, u, v, dst, n);
+    default: return 0;
+    }
+}
