@@ -2,7 +2,10 @@
 // and all threads, through pixman and through SDL2's software renderer, and
 // prints the median frame times and the ratios.
 //
-//   render_bench [--frames N] [--sdl-frames N]
+//   render_bench [--frames N] [--sdl-frames N] [--only pixman|sdl|ours] [--threads N]
+//
+// --only and --threads narrow the run (for profilers and instruction
+// counts); the ratios need all three.
 #include "bench_workload.h"
 
 #include <SDL.h>
@@ -216,25 +219,32 @@ struct Sdl {
 } // namespace
 
 int main(int argc, char** argv) {
-    int frames = 31, sdlFrames = 9;
+    int frames = 31, sdlFrames = 9, onlyThreads = 0;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--sdl-frames")) sdlFrames = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
+        if (!std::strcmp(argv[i], "--threads")) onlyThreads = std::max(1, std::atoi(argv[i + 1]));
     }
     std::vector<Picture> pics = MakePictures();
     std::vector<Draw> list = MakeDrawList();
     int cores = int(std::thread::hardware_concurrency());
 
-    double pixmanMs, sdlMs;
-    {
+    double pixmanMs = 0, sdlMs = 0;
+    if (only.empty() || only == "pixman") {
         Pixman px(pics);
         pixmanMs = MedianMs(frames, [&] { px.Frame(list, pics); });
     }
-    {
+    if (only.empty() || only == "sdl") {
         Sdl sdl(pics);
         sdlMs = MedianMs(sdlFrames, [&] { sdl.Frame(list, pics); });
     }
 
+    if (!only.empty() && only != "ours") {
+        std::printf("%s: %.2f ms\n", only.c_str(), only == "sdl" ? sdlMs : pixmanMs);
+        return 0;
+    }
     Ours ours(pics);
     SetRenderReferenceForTest(true);
     uint64_t reference = Checksum(ours.Frame(list), SCREEN_WIDTH * SCREEN_HEIGHT);
@@ -247,6 +257,7 @@ int main(int argc, char** argv) {
     std::printf("%-22s %10.2f\n", "SDL2 software", sdlMs);
     std::vector<int> counts = {1, 2, 4};
     if (cores != 1 && cores != 2 && cores != 4) counts.push_back(cores);
+    if (onlyThreads) counts = {onlyThreads};
     bool allExact = true;
     for (int n : counts) {
         ours.SetThreads(n);

@@ -529,13 +529,17 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
             NarrowSpan(v0, c.v.step, 0, &ilo, &ihi);
             NarrowSpan((int64_t(c.texH - 1) << 16) - 1 - v0, -c.v.step, 0, &ilo, &ihi);
         }
+        // Where taps repeat edge texels of a texture with a transparent
+        // edge, the source is transparent and these blends change nothing.
+        bool skipEdges = c.bilinear && c.clearFrame && !c.opaqueSource && c.pix != PIX_COPY;
         if (ilo < ihi) {
             int a = int(ilo), b = int(ihi);
-            SpanChunks(c, r, x0, a, row);
+            if (!skipEdges) SpanChunks(c, r, x0, a, row);
             int done = SpriteRunVector(c, r.u + int64_t(a) * c.u.step, r.v + int64_t(a) * c.v.step, row + a, b - a);
-            SpanChunks(c, r, a + done, x1, row);
+            SpanChunks(c, r, a + done, skipEdges ? b : x1, row);
             return;
         }
+        if (skipEdges) return;
     }
     SpanChunks(c, r, x0, x1, row);
 }

@@ -123,6 +123,9 @@ template <int P> static int BilinearRun(const DrawCmd& c, int64_t u, int64_t v, 
         V topLo, topHi, botLo, botHi;
         GatherPairs(p, 0, &topLo, &topHi);
         GatherPairs(p, pitch, &botLo, &botHi);
+        // Every tap fully transparent: so is every sample.
+        if (!f.opaque && P != PIX_COPY && AlphaLanesZero(Or(Or(topLo, topHi), Or(botLo, botHi)), f.keepAlpha))
+            continue;
         V l, r;
         SplitPairs(topLo, &l, &r);
         V tLo = Lerp16(l, r, wxLo);
