@@ -29,6 +29,9 @@ static inline V Add16(V a, V b) { return _mm_add_epi16(a, b); }
 static inline V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
 static inline V Mullo16(V a, V b) { return _mm_mullo_epi16(a, b); }
 static inline V Srli16(V a, int k) { return _mm_srli_epi16(a, k); }
+static inline V Slli16(V a, int k) { return _mm_slli_epi16(a, k); }
+static inline V MAddPairs(V a, V b) { return _mm_madd_epi16(a, b); }
+static inline void StoreA(int32_t* p, V a) { _mm_store_si128(reinterpret_cast<__m128i*>(p), a); }
 static inline V Min16(V a, V b) { return _mm_min_epi16(a, b); }
 static inline V SubsU16(V a, V b) { return _mm_subs_epu16(a, b); }
 static inline V Add32(V a, V b) { return _mm_add_epi32(a, b); }
@@ -49,10 +52,14 @@ static inline void StoreU(uint32_t* p, V a) { _mm_storeu_si128(reinterpret_cast<
 static inline bool AlphaLanesZero(V a, V alphaLanes) {
     return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, alphaLanes), Zero())) == 0xFFFF;
 }
-static inline V Pair(const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+// Two texel pairs (8 bytes each) as one vector.
+static inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
+    __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
+    return _mm_castps_si128(_mm_loadh_pi(_mm_castsi128_ps(lo), reinterpret_cast<const __m64*>(b)));
+}
 static inline void GatherPairs(const uint32_t* const* p, int off, V* lo, V* hi) {
-    *lo = _mm_unpacklo_epi64(Pair(p[0] + off), Pair(p[1] + off));
-    *hi = _mm_unpacklo_epi64(Pair(p[2] + off), Pair(p[3] + off));
+    *lo = Pairs(p[0] + off, p[1] + off);
+    *hi = Pairs(p[2] + off, p[3] + off);
 }
 #include "platform/render_span_kernel.h"
 } // namespace sse2
@@ -76,6 +83,9 @@ static inline V Add16(V a, V b) { return _mm256_add_epi16(a, b); }
 static inline V Sub16(V a, V b) { return _mm256_sub_epi16(a, b); }
 static inline V Mullo16(V a, V b) { return _mm256_mullo_epi16(a, b); }
 static inline V Srli16(V a, int k) { return _mm256_srli_epi16(a, k); }
+static inline V Slli16(V a, int k) { return _mm256_slli_epi16(a, k); }
+static inline V MAddPairs(V a, V b) { return _mm256_madd_epi16(a, b); }
+static inline void StoreA(int32_t* p, V a) { _mm256_store_si256(reinterpret_cast<__m256i*>(p), a); }
 static inline V Min16(V a, V b) { return _mm256_min_epi16(a, b); }
 static inline V SubsU16(V a, V b) { return _mm256_subs_epu16(a, b); }
 static inline V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
@@ -94,15 +104,14 @@ static inline V BroadcastAlpha16(V a) { return _mm256_shufflehi_epi16(_mm256_shu
 static inline V LoadU(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 static inline void StoreU(uint32_t* p, V a) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a); }
 static inline bool AlphaLanesZero(V a, V alphaLanes) { return _mm256_testz_si256(a, alphaLanes); }
-static inline __m128i Pair(const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+static inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
+    __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
+    return _mm_castps_si128(_mm_loadh_pi(_mm_castsi128_ps(lo), reinterpret_cast<const __m64*>(b)));
+}
 // Pixels 0, 1 | 4, 5 into lo and 2, 3 | 6, 7 into hi (the halves' order).
 static inline void GatherPairs(const uint32_t* const* p, int off, V* lo, V* hi) {
-    __m128i a = _mm_unpacklo_epi64(Pair(p[0] + off), Pair(p[1] + off));
-    __m128i b = _mm_unpacklo_epi64(Pair(p[2] + off), Pair(p[3] + off));
-    __m128i c = _mm_unpacklo_epi64(Pair(p[4] + off), Pair(p[5] + off));
-    __m128i d = _mm_unpacklo_epi64(Pair(p[6] + off), Pair(p[7] + off));
-    *lo = _mm256_set_m128i(c, a);
-    *hi = _mm256_set_m128i(d, b);
+    *lo = _mm256_set_m128i(Pairs(p[4] + off, p[5] + off), Pairs(p[0] + off, p[1] + off));
+    *hi = _mm256_set_m128i(Pairs(p[6] + off, p[7] + off), Pairs(p[2] + off, p[3] + off));
 }
 #include "platform/render_span_kernel.h"
 } // namespace avx2

@@ -42,10 +42,11 @@ static inline void SpreadWeights(V w32, V* lo, V* hi) {
     *hi = UnpackHi32(w, w);
 }
 
-// (p0 x (256 - w) + p1 x w + 128) >> 8 in every lane.
-static inline V Lerp16(V p0, V p1, V w) {
-    V a = Mullo16(p0, Sub16(Set16(256), w)), b = Mullo16(p1, w);
-    return Srli16(Add16(Add16(a, b), Set16(128)), 8);
+// (p0 x (256 - w) + p1 x w + 128) >> 8 in every lane, as
+// (p0 x 256 + 128 + (p1 - p0) x w) >> 8: the sum lies in 0-65408, so 16-bit
+// lanes that wrap on the way still end on it exactly.
+static inline V Lerp16(V p0, V p1, V w, V half) {
+    return Srli16(Add16(Or(Slli16(p0, 8), half), Mullo16(Sub16(p1, p0), w)), 8);
 }
 
 // One row's pair of texels (left, right) for the pixels of a half, as the
@@ -101,20 +102,23 @@ template <int P> static int BilinearRun(const DrawCmd& c, int64_t u, int64_t v, 
     const RunFactors f = MakeFactors(c);
     // Inside the texture the shifted coordinates are below 2^30.
     // Unsigned, so that stepping past the run's end wraps harmlessly.
-    uint32_t tu = uint32_t(u + c.u.bias - 32768), tv = uint32_t(v + c.v.bias - 32768);
+    const uint32_t tu = uint32_t(u + c.u.bias - 32768), tv = uint32_t(v + c.v.bias - 32768);
     const uint32_t su = uint32_t(c.u.step), sv = uint32_t(c.v.step);
     V vu = Ramp32(tu, su), vv = Ramp32(tv, sv);
     const V stepU = Set32(int(su * N)), stepV = Set32(int(sv * N)), byte = Set32(255);
+    const V highHalf = Set32(int(0xFFFF0000u)), half = Set16(128);
+    // Texel index y x pitch + x in one multiply-add per lane (both below
+    // 2^14, so they fit the signed 16-bit operands).
     const uint32_t* tex = c.tex;
     const int pitch = c.texPitch;
+    const V pitchAndOne = Set32(pitch | (1 << 16));
     int done = 0;
     for (; done + N <= n; done += N) {
+        alignas(32) int32_t index[N];
+        StoreA(index, MAddPairs(Or(Srli32(vv, 16), And(vu, highHalf)), pitchAndOne));
         const uint32_t* p[N];
-        for (int i = 0; i < N; i++) {
-            p[i] = tex + (tv >> 16) * uint32_t(pitch) + (tu >> 16);
-            tu += su;
-            tv += sv;
-        }
+        for (int i = 0; i < N; i++)
+            p[i] = tex + index[i];
         V wxLo, wxHi, wyLo, wyHi;
         SpreadWeights(And(Srli32(vu, 8), byte), &wxLo, &wxHi);
         SpreadWeights(And(Srli32(vv, 8), byte), &wyLo, &wyHi);
@@ -128,14 +132,14 @@ template <int P> static int BilinearRun(const DrawCmd& c, int64_t u, int64_t v, 
             continue;
         V l, r;
         SplitPairs(topLo, &l, &r);
-        V tLo = Lerp16(l, r, wxLo);
+        V tLo = Lerp16(l, r, wxLo, half);
         SplitPairs(botLo, &l, &r);
-        V bLo = Lerp16(l, r, wxLo);
+        V bLo = Lerp16(l, r, wxLo, half);
         SplitPairs(topHi, &l, &r);
-        V tHi = Lerp16(l, r, wxHi);
+        V tHi = Lerp16(l, r, wxHi, half);
         SplitPairs(botHi, &l, &r);
-        V bHi = Lerp16(l, r, wxHi);
-        Finish<P>(f, Lerp16(tLo, bLo, wyLo), Lerp16(tHi, bHi, wyHi), dst + done);
+        V bHi = Lerp16(l, r, wxHi, half);
+        Finish<P>(f, Lerp16(tLo, bLo, wyLo, half), Lerp16(tHi, bHi, wyHi, half), dst + done);
     }
     return done;
 }
