@@ -95,12 +95,11 @@ void RasteriseCommandsReference(const DrawCmd* cmds, int count, const RenderTarg
 // Stops the worker threads (tests, shutdown).
 void StopRenderWorkers();
 
-// The fused vector run of a plain sprite (render_span.cpp): n pixels from
-// dst on, the first sampled at (u, v) (16.16, as the span walker steps
-// them). Bilinear runs must have every tap inside the texture. Does a
-// multiple of the vector width and returns how many pixels it did (0 when
-// the command is not one it handles).
-int SpriteRunVector(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n);
+// The fused vector run of a plain sprite (render_span.cpp) under COPY,
+// ALPHA, ADD or SUBTRACT: n pixels from dst on, the first sampled at (u, v)
+// (16.16, as the span walker steps them). Bilinear runs must have every tap
+// inside the texture. False (nothing drawn) when vector runs are off.
+bool SpriteRunVector(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n);
 
 // The integer arithmetic every blend and tint uses: x * y / 255 rounded to
 // nearest, exact for x, y in 0-255 (t = x * y).

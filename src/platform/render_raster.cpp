@@ -535,8 +535,9 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
         if (ilo < ihi) {
             int a = int(ilo), b = int(ihi);
             if (!skipEdges) SpanChunks(c, r, x0, a, row);
-            int done = SpriteRunVector(c, r.u + int64_t(a) * c.u.step, r.v + int64_t(a) * c.v.step, row + a, b - a);
-            SpanChunks(c, r, a + done, skipEdges ? b : x1, row);
+            if (!SpriteRunVector(c, r.u + int64_t(a) * c.u.step, r.v + int64_t(a) * c.v.step, row + a, b - a))
+                SpanChunks(c, r, a, b, row);
+            if (!skipEdges) SpanChunks(c, r, b, x1, row);
             return;
         }
         if (skipEdges) return;

@@ -6,6 +6,7 @@
 #include "platform/render.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -133,7 +134,7 @@ void SetRenderVectorLevelForTest(int level) {
     g_vectorForTest = level;
 }
 
-int SpriteRunVector(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
+bool SpriteRunVector(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
 #if QV_X86
     switch (VectorLevel()) {
     case 2: return avx2::SpriteRun(c, u, v, dst, n);
@@ -143,5 +144,5 @@ int SpriteRunVector(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n
 #else
     (void)c, (void)u, (void)v, (void)dst, (void)n;
 #endif
-    return 0;
+    return false;
 }

@@ -95,59 +95,78 @@ template <int P> static inline void Finish(const RunFactors& f, V sLo, V sHi, ui
     StoreU(dst, Or(And(d, f.keepAlpha), AndNot(f.keepAlpha, r)));
 }
 
+struct BilinearConsts {
+    V pitchAndOne, highHalf, half, byte;
+};
+
+// One vector of bilinear pixels sampled at the 16.16 points (vu, vv),
+// already shifted by half a texel.
+template <int P>
+__attribute__((always_inline)) static inline void BilinearGroup(const RunFactors& f, const BilinearConsts& k, const uint32_t* tex, int pitch, V vu,
+                                 V vv, uint32_t* dst) {
+    // Texel index y x pitch + x by one multiply-add per lane (both below
+    // 2^14, so they fit the signed 16-bit operands).
+    alignas(32) int32_t index[N];
+    StoreA(index, MAddPairs(Or(Srli32(vv, 16), And(vu, k.highHalf)), k.pitchAndOne));
+    const uint32_t* p[N];
+    for (int i = 0; i < N; i++)
+        p[i] = tex + index[i];
+    V topLo, topHi, botLo, botHi;
+    GatherPairs(p, 0, &topLo, &topHi);
+    GatherPairs(p, pitch, &botLo, &botHi);
+    // Every tap fully transparent: so is every sample.
+    if (!f.opaque && P != PIX_COPY && AlphaLanesZero(Or(Or(topLo, topHi), Or(botLo, botHi)), f.keepAlpha)) return;
+    V wxLo, wxHi, wyLo, wyHi;
+    SpreadWeights(And(Srli32(vu, 8), k.byte), &wxLo, &wxHi);
+    SpreadWeights(And(Srli32(vv, 8), k.byte), &wyLo, &wyHi);
+    V l, r;
+    SplitPairs(topLo, &l, &r);
+    V tLo = Lerp16(l, r, wxLo, k.half);
+    SplitPairs(botLo, &l, &r);
+    V bLo = Lerp16(l, r, wxLo, k.half);
+    SplitPairs(topHi, &l, &r);
+    V tHi = Lerp16(l, r, wxHi, k.half);
+    SplitPairs(botHi, &l, &r);
+    V bHi = Lerp16(l, r, wxHi, k.half);
+    Finish<P>(f, Lerp16(tLo, bLo, wyLo, k.half), Lerp16(tHi, bHi, wyHi, k.half), dst);
+}
+
 // Bilinear, every tap inside the texture: (u, v) is the sample point of the
-// first pixel. Returns the pixels done (a multiple of N).
-template <int P> static int BilinearRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
-    if (n < N) return 0;
+// first pixel. A last part shorter than N runs with its lanes past the end
+// repeating the last pixel (so every read stays on the texture) into a
+// scratch copy of the destination.
+template <int P> static void BilinearRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
     const RunFactors f = MakeFactors(c);
-    // Inside the texture the shifted coordinates are below 2^30.
-    // Unsigned, so that stepping past the run's end wraps harmlessly.
+    const BilinearConsts k = {Set32(c.texPitch | (1 << 16)), Set32(int(0xFFFF0000u)), Set16(128), Set32(255)};
+    // Inside the texture the shifted coordinates are below 2^30; unsigned,
+    // so that stepping past the run's end wraps harmlessly.
     const uint32_t tu = uint32_t(u + c.u.bias - 32768), tv = uint32_t(v + c.v.bias - 32768);
     const uint32_t su = uint32_t(c.u.step), sv = uint32_t(c.v.step);
     V vu = Ramp32(tu, su), vv = Ramp32(tv, sv);
-    const V stepU = Set32(int(su * N)), stepV = Set32(int(sv * N)), byte = Set32(255);
-    const V highHalf = Set32(int(0xFFFF0000u)), half = Set16(128);
-    // Texel index y x pitch + x in one multiply-add per lane (both below
-    // 2^14, so they fit the signed 16-bit operands).
-    const uint32_t* tex = c.tex;
-    const int pitch = c.texPitch;
-    const V pitchAndOne = Set32(pitch | (1 << 16));
+    const V stepU = Set32(int(su * N)), stepV = Set32(int(sv * N));
     int done = 0;
     for (; done + N <= n; done += N) {
-        alignas(32) int32_t index[N];
-        StoreA(index, MAddPairs(Or(Srli32(vv, 16), And(vu, highHalf)), pitchAndOne));
-        const uint32_t* p[N];
-        for (int i = 0; i < N; i++)
-            p[i] = tex + index[i];
-        V wxLo, wxHi, wyLo, wyHi;
-        SpreadWeights(And(Srli32(vu, 8), byte), &wxLo, &wxHi);
-        SpreadWeights(And(Srli32(vv, 8), byte), &wyLo, &wyHi);
+        BilinearGroup<P>(f, k, c.tex, c.texPitch, vu, vv, dst + done);
         vu = Add32(vu, stepU);
         vv = Add32(vv, stepV);
-        V topLo, topHi, botLo, botHi;
-        GatherPairs(p, 0, &topLo, &topHi);
-        GatherPairs(p, pitch, &botLo, &botHi);
-        // Every tap fully transparent: so is every sample.
-        if (!f.opaque && P != PIX_COPY && AlphaLanesZero(Or(Or(topLo, topHi), Or(botLo, botHi)), f.keepAlpha))
-            continue;
-        V l, r;
-        SplitPairs(topLo, &l, &r);
-        V tLo = Lerp16(l, r, wxLo, half);
-        SplitPairs(botLo, &l, &r);
-        V bLo = Lerp16(l, r, wxLo, half);
-        SplitPairs(topHi, &l, &r);
-        V tHi = Lerp16(l, r, wxHi, half);
-        SplitPairs(botHi, &l, &r);
-        V bHi = Lerp16(l, r, wxHi, half);
-        Finish<P>(f, Lerp16(tLo, bLo, wyLo, half), Lerp16(tHi, bHi, wyHi, half), dst + done);
     }
-    return done;
+    if (done < n) {
+        alignas(32) uint32_t lu[N], lv[N], scratch[N] = {};
+        int rest = n - done;
+        for (int i = 0; i < N; i++) {
+            uint32_t at = uint32_t(done + std::min(i, rest - 1));
+            lu[i] = tu + at * su;
+            lv[i] = tv + at * sv;
+        }
+        std::memcpy(scratch, dst + done, size_t(rest) * 4);
+        BilinearGroup<P>(f, k, c.tex, c.texPitch, LoadU(lu), LoadU(lv), scratch);
+        std::memcpy(dst + done, scratch, size_t(rest) * 4);
+    }
 }
 
 // Nearest: (u, v) is the sample point of the first pixel; every pixel of
 // the run lies on the texture.
-template <int P> static int NearestRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
-    if (n < N) return 0;
+template <int P> static void NearestRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
     const RunFactors f = MakeFactors(c);
     int done = 0;
     if (c.v.step == 0 && c.u.step == 65536) {
@@ -157,29 +176,42 @@ template <int P> static int NearestRun(const DrawCmd& c, int64_t u, int64_t v, u
             V s = LoadU(src + done);
             Finish<P>(f, UnpackLo8(s, Zero()), UnpackHi8(s, Zero()), dst + done);
         }
-        return done;
+        u += int64_t(done) * 65536;
     }
-    for (; done + N <= n; done += N) {
-        uint32_t t[N];
-        for (int i = 0; i < N; i++) {
+    while (done < n) {
+        int rest = std::min(N, n - done);
+        alignas(32) uint32_t t[N] = {}, scratch[N] = {};
+        for (int i = 0; i < rest; i++) {
             t[i] = c.tex[size_t(v >> 16) * size_t(c.texPitch) + size_t(u >> 16)];
             u += c.u.step;
             v += c.v.step;
         }
         V s = LoadU(t);
-        Finish<P>(f, UnpackLo8(s, Zero()), UnpackHi8(s, Zero()), dst + done);
+        if (rest == N) {
+            Finish<P>(f, UnpackLo8(s, Zero()), UnpackHi8(s, Zero()), dst + done);
+        } else {
+            std::memcpy(scratch, dst + done, size_t(rest) * 4);
+            Finish<P>(f, UnpackLo8(s, Zero()), UnpackHi8(s, Zero()), scratch);
+            std::memcpy(dst + done, scratch, size_t(rest) * 4);
+        }
+        done += rest;
     }
-    return done;
 }
 
-static int SpriteRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
+// The whole run; false when the command is not one of these.
+static bool SpriteRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
+    auto run = [&](auto bilinear, auto nearest) {
+        if (c.bilinear)
+            bilinear(c, u, v, dst, n);
+        else
+            nearest(c, u, v, dst, n);
+        return true;
+    };
     switch (c.pix) {
-    case PIX_COPY: return c.bilinear ? BilinearRun<PIX_COPY>(c, u, v, dst, n) : NearestRun<PIX_COPY>(c, u, v, dst, n);
-    case PIX_ALPHA:
-        return c.bilinear ? BilinearRun<PIX_ALPHA>(c, u, v, dst, n) : NearestRun<PIX_ALPHA>(c, u, v, dst, n);
-    case PIX_ADD: return c.bilinear ? BilinearRun<PIX_ADD>(c, u, v, dst, n) : NearestRun<PIX_ADD>(c, u, v, dst, n);
-    case PIX_SUBTRACT:
-        return c.bilinear ? BilinearRun<PIX_SUBTRACT>(c, u, v, dst, n) : NearestRun<PIX_SUBTRACT>(c, u, v, dst, n);
-    default: return 0;
+    case PIX_COPY: return run(BilinearRun<PIX_COPY>, NearestRun<PIX_COPY>);
+    case PIX_ALPHA: return run(BilinearRun<PIX_ALPHA>, NearestRun<PIX_ALPHA>);
+    case PIX_ADD: return run(BilinearRun<PIX_ADD>, NearestRun<PIX_ADD>);
+    case PIX_SUBTRACT: return run(BilinearRun<PIX_SUBTRACT>, NearestRun<PIX_SUBTRACT>);
+    default: return false;
     }
 }
