@@ -33,8 +33,16 @@ static inline int64_t CeilDiv(int64_t a, int64_t b) {
     return -FloorDiv(-a, b);
 }
 
+// std::llround, inline: x minus its integer part is exact in double, so
+// the halfway test is too. |x| stays below 2^61 (the recording limits).
+static inline int64_t RoundHalfAway(double x) {
+    int64_t t = int64_t(x);
+    double f = x - double(t);
+    return t + (f >= 0.5) - (f <= -0.5);
+}
+
 static inline int64_t RowStart(const RowLinear& l, int py) {
-    return int64_t(std::llround((l.base + (double(py) + 0.5) * l.perY) * 65536.0)) - l.bias;
+    return RoundHalfAway((l.base + (double(py) + 0.5) * l.perY) * 65536.0) - l.bias;
 }
 
 // Narrows [*lo, *hi) to the px with c0 + px * c1 >= s.

@@ -10,10 +10,12 @@
 // lanes, the way the byte unpacks split them; every per-pixel vector below
 // follows the same split so that PackUs16 puts the pixels back in order.
 
-// Div255 in every 16-bit lane (lanes below 65281).
+// Div255 in every 16-bit lane (lanes below 65281): with s = t + 128,
+// (s + (s >> 8)) >> 8 equals (s x 257) >> 16, the high half of one multiply
+// (s x 257 = s x 256 + s, and adding the fraction s / 256 in place of its
+// floor never crosses a multiple of 256 on its own).
 static inline V Div255V(V t) {
-    t = Add16(t, Set16(128));
-    return Srli16(Add16(t, Srli16(t, 8)), 8);
+    return MulHiU16(Add16(t, Set16(128)), Set16(257));
 }
 
 // The blend of BlendOne for ALPHA, ADD and SUBTRACT (COPY takes the source).
