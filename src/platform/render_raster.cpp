@@ -4,9 +4,13 @@
 // so both are built from the same per-pixel pieces below and differ in how
 // they find the covered pixels (solving each row's span against testing
 // every pixel of the box), in how they split the work, and in the vector
-// (SSE2) runs the span walker uses for bilinear sampling, tint and the
-// ALPHA, ADD and SUBTRACT blends, which repeat the scalar arithmetic lane
-// for lane. The render tests compare the two paths on a mixed scene.
+// runs the span walker uses, which repeat the scalar arithmetic lane for
+// lane: SSE2 runs for bilinear sampling, tint and the ALPHA, ADD and
+// SUBTRACT blends, and for plain sprites (the bulk of a busy frame) the
+// fused SSE2/AVX2 runs of render_span.cpp that sample, tint and blend in one
+// pass. The render tests compare the paths on a mixed scene, on the
+// benchmark's busy frame and on turned and scaled edge cases, at every
+// vector level and several thread counts.
 #include "platform/render.h"
 
 #include <algorithm>
