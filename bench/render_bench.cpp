@@ -2,10 +2,11 @@
 // and all threads, through pixman and through SDL2's software renderer, and
 // prints the median frame times and the ratios.
 //
-//   render_bench [--frames N] [--sdl-frames N] [--only pixman|sdl|ours] [--threads N]
+//   render_bench [--frames N] [--sdl-frames N] [--only pixman|sdl|ours] [--threads N] [--vector L]
 //
 // --only and --threads narrow the run (for profilers and instruction
-// counts); the ratios need all three.
+// counts); the ratios need all three. --vector caps our vector runs
+// (0 none, 1 SSE2, 2 AVX2) to show what each level brings.
 #include "bench_workload.h"
 
 #include <SDL.h>
@@ -226,6 +227,7 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--sdl-frames")) sdlFrames = std::max(1, std::atoi(argv[i + 1]));
         if (!std::strcmp(argv[i], "--only")) only = argv[i + 1];
         if (!std::strcmp(argv[i], "--threads")) onlyThreads = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--vector")) SetRenderVectorLevelForTest(std::atoi(argv[i + 1]));
     }
     std::vector<Picture> pics = MakePictures();
     std::vector<Draw> list = MakeDrawList();
