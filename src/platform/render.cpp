@@ -371,7 +371,12 @@ static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h
         return;
     if (!ClipBox(&c, minX, minY, maxX, maxY)) return;
     c.kind = CMD_SPRITE;
-    c.clearFrame = FrameIsClear(tex, pitch, w, h);
+    // Only for bilinear draws, and never for a picture that the queued draws
+    // may still change (the draw target itself).
+    const RenderTarget target = CurrentTarget();
+    uintptr_t at = uintptr_t(tex), first = uintptr_t(target.pixels);
+    bool isTarget = at >= first && at < first + size_t(target.height) * size_t(target.pitch) * 4;
+    c.clearFrame = c.bilinear && !isTarget && FrameIsClear(tex, pitch, w, h);
     c.tex = tex;
     c.texPitch = pitch;
     c.texW = w;

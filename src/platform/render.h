@@ -61,7 +61,7 @@ struct DrawCmd {
     uint8_t vertexColour = 0;                         // triangles: the interpolated colour multiplies
     uint8_t tinted = 0;                               // tint differs from white
     uint8_t param = 255;                              // blend parameter, 0-255
-    uint8_t clearFrame = 0;                           // sprites: the texture's outermost texels are all alpha 0
+    uint8_t clearFrame = 0;                           // bilinear sprites: the texture's edge texels are all alpha 0
     uint8_t tint[3] = {255, 255, 255};                // r, g, b
     int32_t top = 0, bottom = 0, left = 0, right = 0; // covered box, clipped; [top, bottom) x [left, right)
     // Texture (nullptr for solid shapes, which use colour).
