@@ -63,6 +63,17 @@ static inline void GatherPairs(const uint32_t* const* p, int off, V* lo, V* hi) 
     *lo = Pairs(p[0] + off, p[1] + off);
     *hi = Pairs(p[2] + off, p[3] + off);
 }
+static inline void SpreadWeights(V coord, V* lo, V* hi) {
+    V w = And(Srli32(coord, 8), Set32(255));
+    w = Or(w, Slli32(w, 16));
+    *lo = UnpackLo32(w, w);
+    *hi = UnpackHi32(w, w);
+}
+static inline void SplitPairs(V pairs, V* left, V* right) {
+    V t = Shuffle32<0xD8>(pairs); // left a, left b, right a, right b
+    *left = UnpackLo8(t, Zero());
+    *right = UnpackHi8(t, Zero());
+}
 #include "platform/render_span_kernel.h"
 } // namespace sse2
 
@@ -103,7 +114,25 @@ static inline V UnpackLo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
 static inline V UnpackHi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
 static inline V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
 template <int IMM> static inline V Shuffle32(V a) { return _mm256_shuffle_epi32(a, IMM); }
-static inline V BroadcastAlpha16(V a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xFF), 0xFF); }
+// Byte shuffles (the same pattern in both 128-bit halves; -1 makes a zero
+// byte) do in one step what SSE2 needs two or three for.
+static inline V Bytes(int8_t b0, int8_t b1, int8_t b2, int8_t b3) {
+    const int8_t z = -1;
+    return _mm256_setr_epi8(b0, z, b0, z, b0, z, b0, z, b1, z, b1, z, b1, z, b1, z, b2, z, b2, z, b2, z, b2, z, b3,
+                            z, b3, z, b3, z, b3, z);
+}
+static inline V BroadcastAlpha16(V a) { return _mm256_shuffle_epi8(a, Bytes(6, 14, 6, 14)); }
+static inline void SpreadWeights(V coord, V* lo, V* hi) {
+    *lo = _mm256_shuffle_epi8(coord, Bytes(1, 5, 1, 5));
+    *hi = _mm256_shuffle_epi8(coord, Bytes(9, 13, 9, 13));
+}
+static inline void SplitPairs(V pairs, V* left, V* right) {
+    const int8_t z = -1;
+    *left = _mm256_shuffle_epi8(pairs, _mm256_setr_epi8(0, z, 1, z, 2, z, 3, z, 8, z, 9, z, 10, z, 11, z, 0, z, 1, z,
+                                                        2, z, 3, z, 8, z, 9, z, 10, z, 11, z));
+    *right = _mm256_shuffle_epi8(pairs, _mm256_setr_epi8(4, z, 5, z, 6, z, 7, z, 12, z, 13, z, 14, z, 15, z, 4, z, 5,
+                                                         z, 6, z, 7, z, 12, z, 13, z, 14, z, 15, z));
+}
 static inline V LoadU(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 static inline void StoreU(uint32_t* p, V a) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a); }
 static inline bool AlphaLanesZero(V a, V alphaLanes) { return _mm256_testz_si256(a, alphaLanes); }

@@ -5,6 +5,11 @@
 // arithmetic of render_raster.cpp lane for lane; nothing here may round
 // differently.
 //
+// Besides the plain lane operations each namespace gives SpreadWeights (a
+// coordinate's 8-bit fraction, bits 8-15 of each 32-bit lane, into the four
+// 16-bit lanes of its pixel, per half), SplitPairs (a half's texel pairs as
+// the left and the right texels in 16-bit lanes) and BroadcastAlpha16.
+//
 // Pixel order: a vector of N pixels splits into a "low" half (pixels 0, 1
 // and, with 256 bits, 4, 5) and a "high" half (2, 3 and 6, 7) of 16-bit
 // lanes, the way the byte unpacks split them; every per-pixel vector below
@@ -36,27 +41,11 @@ template <int P> static inline V BlendHalf(V s16, V d16, V param16) {
     }
 }
 
-// Per-pixel 8-bit weights w (in 32-bit lanes, pixel order) as the 16-bit
-// lanes of each half: every pixel's weight in its four lanes.
-static inline void SpreadWeights(V w32, V* lo, V* hi) {
-    V w = Or(w32, Slli32(w32, 16));
-    *lo = UnpackLo32(w, w);
-    *hi = UnpackHi32(w, w);
-}
-
 // (p0 x (256 - w) + p1 x w + 128) >> 8 in every lane, as
 // (p0 x 256 + 128 + (p1 - p0) x w) >> 8: the sum lies in 0-65408, so 16-bit
 // lanes that wrap on the way still end on it exactly.
 static inline V Lerp16(V p0, V p1, V w, V half) {
     return Srli16(Add16(Or(Slli16(p0, 8), half), Mullo16(Sub16(p1, p0), w)), 8);
-}
-
-// One row's pair of texels (left, right) for the pixels of a half, as the
-// left texels and the right texels in 16-bit lanes.
-static inline void SplitPairs(V pairs, V* left, V* right) {
-    V t = Shuffle32<0xD8>(pairs); // left a, left b, right a, right b (per 128 bits)
-    *left = UnpackLo8(t, Zero());
-    *right = UnpackHi8(t, Zero());
 }
 
 struct RunFactors {
@@ -98,7 +87,7 @@ template <int P> static inline void Finish(const RunFactors& f, V sLo, V sHi, ui
 }
 
 struct BilinearConsts {
-    V pitchAndOne, highHalf, half, byte;
+    V pitchAndOne, highHalf, half;
 };
 
 // One vector of bilinear pixels sampled at the 16.16 points (vu, vv),
@@ -119,8 +108,8 @@ __attribute__((always_inline)) static inline void BilinearGroup(const RunFactors
     // Every tap fully transparent: so is every sample.
     if (!f.opaque && P != PIX_COPY && AlphaLanesZero(Or(Or(topLo, topHi), Or(botLo, botHi)), f.keepAlpha)) return;
     V wxLo, wxHi, wyLo, wyHi;
-    SpreadWeights(And(Srli32(vu, 8), k.byte), &wxLo, &wxHi);
-    SpreadWeights(And(Srli32(vv, 8), k.byte), &wyLo, &wyHi);
+    SpreadWeights(vu, &wxLo, &wxHi);
+    SpreadWeights(vv, &wyLo, &wyHi);
     V l, r;
     SplitPairs(topLo, &l, &r);
     V tLo = Lerp16(l, r, wxLo, k.half);
@@ -139,7 +128,7 @@ __attribute__((always_inline)) static inline void BilinearGroup(const RunFactors
 // scratch copy of the destination.
 template <int P> static void BilinearRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
     const RunFactors f = MakeFactors(c);
-    const BilinearConsts k = {Set32(c.texPitch | (1 << 16)), Set32(int(0xFFFF0000u)), Set16(128), Set32(255)};
+    const BilinearConsts k = {Set32(c.texPitch | (1 << 16)), Set32(int(0xFFFF0000u)), Set16(128)};
     // Inside the texture the shifted coordinates are below 2^30; unsigned,
     // so that stepping past the run's end wraps harmlessly.
     const uint32_t tu = uint32_t(u + c.u.bias - 32768), tv = uint32_t(v + c.v.bias - 32768);
