@@ -472,6 +472,28 @@ void RasteriseCommandsReference(const DrawCmd* cmds, int count, const RenderTarg
 static const int CHUNK = 64;
 static void SpanChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row);
 
+// Where bilinear taps repeat edge texels of a picture whose edge is fully
+// transparent, the source is transparent, and ALPHA, ADD and SUBTRACT then
+// change nothing: such a plain sprite draws only where every tap is inside.
+static inline bool SkipsEdges(const DrawCmd& c) {
+    return c.kind == CMD_SPRITE && c.bilinear && c.clearFrame && !c.opaqueSource && !c.vertexColour &&
+           c.shade == SHADE_PLAIN && (c.pix == PIX_ALPHA || c.pix == PIX_ADD || c.pix == PIX_SUBTRACT);
+}
+
+// Narrows [*lo, *hi) to the pixels whose four bilinear taps all lie inside
+// the texture (no texel repeated past the border).
+static inline void NarrowToTapsInside(const DrawCmd& c, const RowSetup& r, int64_t* lo, int64_t* hi) {
+    if (c.texW < 2 || c.texH < 2) {
+        *hi = *lo;
+        return;
+    }
+    int64_t u0 = r.u + c.u.bias - 32768, v0 = r.v + c.v.bias - 32768;
+    NarrowSpan(u0, c.u.step, 0, lo, hi);
+    NarrowSpan((int64_t(c.texW - 1) << 16) - 1 - u0, -c.u.step, 0, lo, hi);
+    NarrowSpan(v0, c.v.step, 0, lo, hi);
+    NarrowSpan((int64_t(c.texH - 1) << 16) - 1 - v0, -c.v.step, 0, lo, hi);
+}
+
 static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     int64_t lo = c.left, hi = c.right;
     RowSetup r;
@@ -501,6 +523,12 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
         break;
     }
     case CMD_SPRITE:
+        if (SkipsEdges(c)) {
+            // Only the pixels with every tap inside are drawn, and they are
+            // all covered.
+            NarrowToTapsInside(c, r, &lo, &hi);
+            break;
+        }
         NarrowSpan(r.u, c.u.step, 0, &lo, &hi);
         NarrowSpan((int64_t(c.texW) << 16) - 1 - r.u, -c.u.step, 0, &lo, &hi);
         NarrowSpan(r.v, c.v.step, 0, &lo, &hi);
@@ -532,18 +560,9 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     if (plainSprite && c.pix <= PIX_SUBTRACT) {
         // The middle of the span goes through the fused vector run; for
         // bilinear that is where no tap needs repeating past the border.
+        bool skipEdges = SkipsEdges(c); // then [x0, x1) is already the middle
         int64_t ilo = x0, ihi = x1;
-        if (c.bilinear) {
-            int64_t u0 = r.u + c.u.bias - 32768, v0 = r.v + c.v.bias - 32768;
-            if (c.texW < 2 || c.texH < 2) ihi = ilo;
-            NarrowSpan(u0, c.u.step, 0, &ilo, &ihi);
-            NarrowSpan((int64_t(c.texW - 1) << 16) - 1 - u0, -c.u.step, 0, &ilo, &ihi);
-            NarrowSpan(v0, c.v.step, 0, &ilo, &ihi);
-            NarrowSpan((int64_t(c.texH - 1) << 16) - 1 - v0, -c.v.step, 0, &ilo, &ihi);
-        }
-        // Where taps repeat edge texels of a texture with a transparent
-        // edge, the source is transparent and these blends change nothing.
-        bool skipEdges = c.bilinear && c.clearFrame && !c.opaqueSource && c.pix != PIX_COPY;
+        if (c.bilinear && !skipEdges) NarrowToTapsInside(c, r, &ilo, &ihi);
         if (ilo < ihi) {
             int a = int(ilo), b = int(ihi);
             if (!skipEdges) SpanChunks(c, r, x0, a, row);
