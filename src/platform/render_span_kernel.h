@@ -66,12 +66,14 @@ static inline RunFactors MakeFactors(const DrawCmd& c) {
 }
 
 // Trans 0, tint and blend of one vector of pixels whose source sits in the
-// two halves sLo, sHi; writes dst.
-template <int P> static inline void Finish(const RunFactors& f, V sLo, V sHi, uint32_t* dst) {
+// two halves sLo, sHi; writes dst. SkipClear: first look whether every
+// source pixel is fully transparent (bilinear runs look at the taps
+// instead, before sampling).
+template <int P, bool SkipClear = true> static inline void Finish(const RunFactors& f, V sLo, V sHi, uint32_t* dst) {
     if (f.opaque) {
         sLo = Or(sLo, f.opaque16);
         sHi = Or(sHi, f.opaque16);
-    } else if constexpr (P != PIX_COPY) {
+    } else if constexpr (P != PIX_COPY && SkipClear) {
         // Every texel fully transparent: the blend leaves the destination.
         if (AlphaLanesZero(Or(sLo, sHi), f.alphaLanes)) return;
     }
@@ -119,7 +121,7 @@ __attribute__((always_inline)) static inline void BilinearGroup(const RunFactors
     V tHi = Lerp16(l, r, wxHi, k.half);
     SplitPairs(botHi, &l, &r);
     V bHi = Lerp16(l, r, wxHi, k.half);
-    Finish<P>(f, Lerp16(tLo, bLo, wyLo, k.half), Lerp16(tHi, bHi, wyHi, k.half), dst);
+    Finish<P, false>(f, Lerp16(tLo, bLo, wyLo, k.half), Lerp16(tHi, bHi, wyHi, k.half), dst);
 }
 
 // Bilinear, every tap inside the texture: (u, v) is the sample point of the
