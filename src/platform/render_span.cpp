@@ -6,7 +6,6 @@
 #include "platform/render.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -62,6 +61,10 @@ static inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
 static inline void GatherPairs(const uint32_t* const* p, int off, V* lo, V* hi) {
     *lo = Pairs(p[0] + off, p[1] + off);
     *hi = Pairs(p[2] + off, p[3] + off);
+}
+static inline void CopyPart(uint32_t* to, const uint32_t* from, int n) {
+    for (int i = 0; i < n; i++)
+        to[i] = from[i];
 }
 static inline void SpreadWeights(V coord, V* lo, V* hi) {
     V w = And(Srli32(coord, 8), Set32(255));
@@ -122,6 +125,11 @@ static inline V Bytes(int8_t b0, int8_t b1, int8_t b2, int8_t b3) {
                             z, b3, z, b3, z, b3, z);
 }
 static inline V BroadcastAlpha16(V a) { return _mm256_shuffle_epi8(a, Bytes(6, 14, 6, 14)); }
+static inline void CopyPart(uint32_t* to, const uint32_t* from, int n) {
+    V mask = _mm256_cmpgt_epi32(Set32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(to), mask,
+                           _mm256_maskload_epi32(reinterpret_cast<const int*>(from), mask));
+}
 static inline void SpreadWeights(V coord, V* lo, V* hi) {
     *lo = _mm256_shuffle_epi8(coord, Bytes(1, 5, 1, 5));
     *hi = _mm256_shuffle_epi8(coord, Bytes(9, 13, 9, 13));

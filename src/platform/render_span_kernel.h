@@ -5,7 +5,8 @@
 // arithmetic of render_raster.cpp lane for lane; nothing here may round
 // differently.
 //
-// Besides the plain lane operations each namespace gives SpreadWeights (a
+// Besides the plain lane operations each namespace gives CopyPart (the
+// first n < N pixels), SpreadWeights (a
 // coordinate's 8-bit fraction, bits 8-15 of each 32-bit lane, into the four
 // 16-bit lanes of its pixel, per half), SplitPairs (a half's texel pairs as
 // the left and the right texels in 16-bit lanes) and BroadcastAlpha16.
@@ -151,9 +152,9 @@ template <int P> static void BilinearRun(const DrawCmd& c, int64_t u, int64_t v,
             lu[i] = tu + at * su;
             lv[i] = tv + at * sv;
         }
-        std::memcpy(scratch, dst + done, size_t(rest) * 4);
+        CopyPart(scratch, dst + done, rest);
         BilinearGroup<P>(f, k, c.tex, c.texPitch, LoadU(lu), LoadU(lv), scratch);
-        std::memcpy(dst + done, scratch, size_t(rest) * 4);
+        CopyPart(dst + done, scratch, rest);
     }
 }
 
@@ -183,9 +184,9 @@ template <int P> static void NearestRun(const DrawCmd& c, int64_t u, int64_t v, 
         if (rest == N) {
             Finish<P>(f, UnpackLo8(s, Zero()), UnpackHi8(s, Zero()), dst + done);
         } else {
-            std::memcpy(scratch, dst + done, size_t(rest) * 4);
+            CopyPart(scratch, dst + done, rest);
             Finish<P>(f, UnpackLo8(s, Zero()), UnpackHi8(s, Zero()), scratch);
-            std::memcpy(dst + done, scratch, size_t(rest) * 4);
+            CopyPart(dst + done, scratch, rest);
         }
         done += rest;
     }
