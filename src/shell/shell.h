@@ -85,6 +85,10 @@ void ClearSoundEffectFlags();
 int32_t PlaySoundEffect(int id, int playType);
 // Level of a 0-20 volume setting: 1 for 1, else setting² × 255 / 400.
 int32_t VolumeLevel(int setting);
+// File stem of an effect ("select", "act15b"); "" past the last one.
+const char* GetSoundEffectName(int id);
+// Loads the 77 effects decoded, at the effect volume (part of LoadGameResources).
+void LoadSoundEffects();
 
 // ---------------------------------------------------------------- data files
 enum : int32_t {
@@ -201,6 +205,34 @@ static_assert(offsetof(RecordBlock, firstCharacter) == 0x1c7e);
 static_assert(offsetof(RecordBlock, tagCooldown) == 0x1c80);
 static_assert(offsetof(RecordBlock, continues) == 0x1c82);
 static_assert(offsetof(RecordBlock, difficulty) == 0x1c83);
+static_assert(offsetof(RecordBlock, inputLock) == 0x0000);
+static_assert(offsetof(RecordBlock, partnerMode) == 0x0004);
+static_assert(offsetof(RecordBlock, reserved05) == 0x0005);
+static_assert(offsetof(RecordBlock, stockGauge) == 0x0006);
+static_assert(offsetof(RecordBlock, stockAtLastSpend) == 0x0008);
+static_assert(offsetof(RecordBlock, maxStocks) == 0x000a);
+static_assert(offsetof(RecordBlock, specialGauge) == 0x000c);
+static_assert(offsetof(RecordBlock, prevSpecialGauge) == 0x000e);
+static_assert(offsetof(RecordBlock, chainCount) == 0x0010);
+static_assert(offsetof(RecordBlock, chainTimer) == 0x0012);
+static_assert(offsetof(RecordBlock, chainEndTimer) == 0x0014);
+static_assert(offsetof(RecordBlock, lastChainLength) == 0x0016);
+static_assert(offsetof(RecordBlock, maxChain) == 0x0018);
+static_assert(offsetof(RecordBlock, chainTarget) == 0x001a);
+static_assert(offsetof(RecordBlock, chainDamage) == 0x001c);
+static_assert(offsetof(RecordBlock, lastChainDamage) == 0x001e);
+static_assert(offsetof(RecordBlock, tagBonusArmed) == 0x0024);
+static_assert(offsetof(RecordBlock, reserved25) == 0x0025);
+static_assert(offsetof(RecordBlock, hiScore) == 0x002c);
+static_assert(offsetof(RecordBlock, areaStartScore) == 0x0030);
+static_assert(offsetof(RecordBlock, areaBonus) == 0x0034);
+static_assert(offsetof(RecordBlock, areaBonusFull) == 0x0038);
+static_assert(offsetof(RecordBlock, areaBonusTimer) == 0x003c);
+static_assert(offsetof(RecordBlock, reserved1c66) == 0x1c66);
+static_assert(offsetof(RecordBlock, reserved1c6a) == 0x1c6a);
+static_assert(offsetof(RecordBlock, cpThisArea) == 0x1c70);
+static_assert(offsetof(RecordBlock, reserved1c7c) == 0x1c7c);
+static_assert(offsetof(RecordBlock, secondCharacter) == 0x1c7f);
 
 extern RecordBlock g_records;
 extern DisplayConfig g_displayConfig;
@@ -262,11 +294,29 @@ uint16_t& BestAreaChain(int i);
 uint16_t& BestAreaItems(int i);
 int GetPairIndex(int firstCharacter, int secondCharacter); // {0,1}=0 {0,2}=1 {1,2}=2
 
+// Defaults a damaged record file cannot override (applied after every read).
+void SanitiseRecords();
+void SanitiseConfig();
+void SanitiseKeyMap();
+
 int ReadSaveFile(const char* path, int kind);
 void WriteSaveFile(const char* path, int kind);
 
 // ---------------------------------------------------------------- resources
 enum { SHEET_COUNT = 277, SHEET_CAPACITY = 300, SHEET_CELLS = 64 };
+
+// Load flags of a sheet: it loads when any of its conditions holds.
+enum : int32_t {
+    SHEET_LOAD_MENU = 0x1,        // front-end set
+    SHEET_LOAD_GAME = 0x2,        // game set
+    SHEET_LOAD_ENDING = 0x4,      // front-end set in modes 6-9
+    SHEET_LOAD_BOSS_AREA = 0x8,   // game set, area 5
+    SHEET_LOAD_CHARACTER0 = 0x10, // game set, that character in the pair
+    SHEET_LOAD_CHARACTER1 = 0x20,
+    SHEET_LOAD_CHARACTER2 = 0x40,
+    SHEET_LOAD_STAGE1 = 0x100,    // 0x100 << (stage - 1): game set, that stage, areas 1-4
+    SHEET_LOAD_STAGE_BOSS = 0x4000, // with a stage bit: that stage's area 5 as well
+};
 
 struct SpriteSheetDef {
     char name[16];
@@ -284,6 +334,16 @@ extern int32_t g_transitionMasks[2];
 void BuildSheetTable();              // fills g_sheetTable (277 entries + end mark)
 void LoadGameResources(int set);     // 0 front end, 1 game
 
+// Whether sheet k belongs to the set, given the mode, stage, area and pair.
+bool SheetLoads(int k, int set, int gameMode, int stage, int area, int character0, int character1);
+// The file of sheet k ("Resource\\spn_050.dat"); false when the entry is
+// skipped for this stage (the per-stage names with stage 0).
+bool BuildSheetFileName(int k, int stage, int character0, int character1, char* out, int outSize);
+
+// Action sheets of a character (Ko 27, Ve 31, Du 28) and its resource tag.
+int GetCharacterSheetCount(int character);
+const char* GetCharacterTag(int character); // "ko", "ve", "du"
+
 // ---------------------------------------------------------------- directions
 extern float g_cosTable[256];
 extern float g_negSinTable[256];
@@ -291,4 +351,4 @@ extern uint16_t g_atanTable[513];
 
 void InitTrigTables();
 int32_t GetDirectionBetween(int x1, int y1, int x2, int y2);
-int32_t GetDistanceSquared(int x1, int y1, int x2, int y2);
+int32_t GetDistanceSquared(int x1, int y1, int x2, int y2); // saturates at INT32_MAX

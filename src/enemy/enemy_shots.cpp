@@ -1,0 +1,4 @@
+// Enemy shots (the enemy side of the shared attack objects).
+#include "enemy/enemy.h"
+
+void UpdateEnemyShot(AttackObject*) {}
