@@ -289,6 +289,19 @@ TEST_F(Threads, TurnedAndScaledEdgeCasesEqualTheReference) {
                             float y = float(int(r() % 700) - 50) + float(r() % 4) * 0.25f;
                             DrawImageRotatedF(x, y, scale, angle, img, mode[1], mirror);
                         }
+            // Parts of the picture (their own edges decide the edge skip) and
+            // stretches onto fractional rectangles, flipped ones included.
+            SetSamplingMode(SAMPLING_BILINEAR);
+            for (int k = 0; k < 24; k++) {
+                const int* mode = modes[k % std::size(modes)];
+                SetBlendMode(mode[0], 128 + k);
+                int sx = int(r() % uint32_t(pic.w)), sy = int(r() % uint32_t(pic.h));
+                int x = int(r() % 820) - 10, y = int(r() % 620) - 10;
+                DrawImagePart(x, y, sx, sy, 1 + int(r() % uint32_t(pic.w - sx)), 1 + int(r() % uint32_t(pic.h - sy)), img,
+                              mode[1], k & 1);
+                float w = float(int(r() % 400) - 200) + 0.37f, h = float(int(r() % 300) - 150) + 0.5f;
+                DrawImageStretchedF(float(x) + 0.25f, float(y) + 0.75f, float(x) + w, float(y) + h, img, mode[1]);
+            }
         };
         SetRenderReferenceForTest(true);
         draw();
