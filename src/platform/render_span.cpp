@@ -107,16 +107,12 @@ static inline V Min16(V a, V b) { return _mm256_min_epi16(a, b); }
 static inline V SubsU16(V a, V b) { return _mm256_subs_epu16(a, b); }
 static inline V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
 static inline V Srli32(V a, int k) { return _mm256_srli_epi32(a, k); }
-static inline V Slli32(V a, int k) { return _mm256_slli_epi32(a, k); }
 static inline V Or(V a, V b) { return _mm256_or_si256(a, b); }
 static inline V And(V a, V b) { return _mm256_and_si256(a, b); }
 static inline V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }
 static inline V UnpackLo8(V a, V b) { return _mm256_unpacklo_epi8(a, b); }
 static inline V UnpackHi8(V a, V b) { return _mm256_unpackhi_epi8(a, b); }
-static inline V UnpackLo32(V a, V b) { return _mm256_unpacklo_epi32(a, b); }
-static inline V UnpackHi32(V a, V b) { return _mm256_unpackhi_epi32(a, b); }
 static inline V PackUs16(V a, V b) { return _mm256_packus_epi16(a, b); }
-template <int IMM> static inline V Shuffle32(V a) { return _mm256_shuffle_epi32(a, IMM); }
 // Byte shuffles (the same pattern in both 128-bit halves; -1 makes a zero
 // byte) do in one step what SSE2 needs two or three for.
 static inline V Bytes(int8_t b0, int8_t b1, int8_t b2, int8_t b3) {

@@ -6,10 +6,10 @@
 // differently.
 //
 // Besides the plain lane operations each namespace gives CopyPart (the
-// first n < N pixels), SpreadWeights (a
-// coordinate's 8-bit fraction, bits 8-15 of each 32-bit lane, into the four
-// 16-bit lanes of its pixel, per half), SplitPairs (a half's texel pairs as
-// the left and the right texels in 16-bit lanes) and BroadcastAlpha16.
+// first n < N pixels), SpreadWeights (a coordinate's 8-bit fraction, bits
+// 8-15 of each 32-bit lane, into the four 16-bit lanes of its pixel, per
+// half), SplitPairs (a half's texel pairs as the left and the right texels
+// in 16-bit lanes), GatherPairs and BroadcastAlpha16.
 //
 // Pixel order: a vector of N pixels splits into a "low" half (pixels 0, 1
 // and, with 256 bits, 4, 5) and a "high" half (2, 3 and 6, 7) of 16-bit
