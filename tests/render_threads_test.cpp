@@ -2,6 +2,8 @@
 // the same scene must come out identical bit for bit.
 #include "render_test_support.h"
 
+#include "../bench/bench_workload.h"
+
 #include <cmath>
 #include <random>
 
@@ -11,6 +13,20 @@ namespace {
 
 class Threads : public RenderTest {
   protected:
+    void TearDown() override {
+        SetRenderVectorLevelForTest(-1);
+        RenderTest::TearDown();
+    }
+    static void ExpectSameScreen(const std::vector<uint32_t>& reference, int vector, int threads,
+                                 const std::string& what = "") {
+        auto got = Screen();
+        size_t diff = 0, first = 0;
+        for (size_t i = 0; i < got.size(); i++)
+            if (got[i] != reference[i] && diff++ == 0) first = i;
+        EXPECT_EQ(diff, 0u) << what << " vector level " << vector << ", " << threads << " threads; first at "
+                            << first % 800 << "," << first / 800;
+    }
+
     std::vector<int> images;
     int mask = -1;
 
@@ -133,16 +149,14 @@ TEST_F(Threads, BandedThreadsEqualTheReference) {
     for (uint32_t p : reference)
         nonBlack += p != 0;
     EXPECT_GT(nonBlack, reference.size() / 2);
-    for (int threads : {1, 2, 3, 8}) {
-        SetRenderThreadsForTest(threads);
-        SetClipRect(0, 0, 800, 600);
-        DrawScene();
-        auto got = Screen();
-        size_t diff = 0, first = 0;
-        for (size_t i = 0; i < got.size(); i++)
-            if (got[i] != reference[i] && diff++ == 0) first = i;
-        EXPECT_EQ(diff, 0u) << threads << " threads; first at " << first % 800 << "," << first / 800;
-    }
+    for (int vector : {0, 1, 2})
+        for (int threads : {1, 2, 3, 8}) {
+            SetRenderVectorLevelForTest(vector);
+            SetRenderThreadsForTest(threads);
+            SetClipRect(0, 0, 800, 600);
+            DrawScene();
+            ExpectSameScreen(reference, vector, threads);
+        }
 }
 
 } // namespace
@@ -187,6 +201,119 @@ TEST_F(Threads, RunBlendsEqualPixelBlends) {
             first = Screen();
         else
             EXPECT_EQ(Screen(), first);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The benchmark's busy frame (many large bilinear ADD effects, tinted and
+// turned, over tiles, sprites, shots and HUD pieces) through every vector
+// level and thread count.
+TEST_F(Threads, BusyFrameEqualsTheReference) {
+    std::vector<benchwork::Picture> pics = benchwork::MakePictures();
+    int handles[benchwork::PIC_COUNT];
+    for (int i = 0; i < benchwork::PIC_COUNT; i++) {
+        const benchwork::Picture& p = pics[size_t(i)];
+        handles[i] = MakeImage(p.width, p.height, p.argb, "b" + std::to_string(i) + ".png");
+        ASSERT_GE(handles[i], 0);
+    }
+    std::vector<benchwork::Draw> list = benchwork::MakeDrawList();
+    SetRenderReferenceForTest(true);
+    benchwork::DrawWithPlatform(list, handles);
+    auto reference = Screen();
+    SetRenderReferenceForTest(false);
+    for (int vector : {0, 1, 2})
+        for (int threads : {1, 2, 4, 8}) {
+            SetRenderVectorLevelForTest(vector);
+            SetRenderThreadsForTest(threads);
+            benchwork::DrawWithPlatform(list, handles);
+            ExpectSameScreen(reference, vector, threads);
+        }
+}
+
+// Turned and scaled sprites at the edges of what the span walker and the
+// vector runs handle: angles a hair off the right angles, tiny and huge
+// scales, mirrored, odd and one-texel sizes, pictures whose edge is
+// transparent (the bilinear edge skip) or not, every blend the vector runs
+// take, tinted or not, partly clipped by the screen and by a clip rectangle.
+TEST_F(Threads, TurnedAndScaledEdgeCasesEqualTheReference) {
+    struct Picture {
+        int w, h;
+        bool clearEdge;
+    } pictures[] = {{1, 1, false}, {2, 2, false}, {3, 5, false}, {63, 1, false}, {1, 40, false},
+                    {64, 64, true}, {17, 33, true}, {96, 31, false}};
+    const double eps = 1e-9;
+    const double angles[] = {0, eps, -eps, M_PI / 2, M_PI / 2 + eps, M_PI / 2 - 1e-6, M_PI, M_PI - eps,
+                             3 * M_PI / 2, 3 * M_PI / 2 + 1e-7, 2 * M_PI - eps, 0.7, -2.3};
+    const double scales[] = {0.01, 0.3, 1, 1.0001, 2.5, 4, 37};
+    const int modes[][2] = {{BLEND_MODE_NONE, 0}, {BLEND_MODE_NONE, 1}, {BLEND_MODE_ALPHA, 1},
+                            {BLEND_MODE_ADD, 1},  {BLEND_MODE_SUBTRACT, 1}, {BLEND_MODE_ADD, 0}};
+    std::mt19937 rng(31);
+    for (size_t pi = 0; pi < std::size(pictures); pi++) {
+        const Picture& pic = pictures[pi];
+        std::vector<uint32_t> px(size_t(pic.w * pic.h));
+        for (int y = 0; y < pic.h; y++)
+            for (int x = 0; x < pic.w; x++) {
+                uint32_t p = rng();
+                if ((p >> 24) < 50) p &= 0x00FFFFFFu;
+                bool edge = x == 0 || y == 0 || x == pic.w - 1 || y == pic.h - 1;
+                if (pic.clearEdge && edge) p &= 0x00FFFFFFu;
+                px[size_t(y * pic.w + x)] = p;
+            }
+        int img = MakeImage(pic.w, pic.h, px, "e" + std::to_string(pi) + ".png");
+        auto draw = [&] {
+            std::mt19937 r(77);
+            SetClipRect(0, 0, 800, 600);
+            SetBlendMode(BLEND_MODE_NONE, 255);
+            SetDrawTint(255, 255, 255);
+            ClearDrawTarget();
+            int i = 0;
+            for (double angle : angles)
+                for (double scale : scales)
+                    for (int mirror : {0, 1})
+                        for (int sampling : {SAMPLING_NEAREST, SAMPLING_BILINEAR}) {
+                            const int* mode = modes[i++ % std::size(modes)];
+                            SetBlendMode(mode[0], 100 + int(r() % 156));
+                            SetSamplingMode(sampling);
+                            if (r() % 3 == 0)
+                                SetDrawTint(int(r() % 256), int(r() % 256), int(r() % 256));
+                            else
+                                SetDrawTint(255, 255, 255);
+                            if (r() % 8 == 0)
+                                SetClipRect(int(r() % 300), int(r() % 200), 400 + int(r() % 400), 300 + int(r() % 300));
+                            else if (r() % 8 == 0)
+                                SetClipRect(0, 0, 800, 600);
+                            float x = float(int(r() % 900) - 50) + float(r() % 4) * 0.25f;
+                            float y = float(int(r() % 700) - 50) + float(r() % 4) * 0.25f;
+                            DrawImageRotatedF(x, y, scale, angle, img, mode[1], mirror);
+                        }
+            // Parts of the picture (their own edges decide the edge skip) and
+            // stretches onto fractional rectangles, flipped ones included.
+            SetSamplingMode(SAMPLING_BILINEAR);
+            for (int k = 0; k < 24; k++) {
+                const int* mode = modes[k % std::size(modes)];
+                SetBlendMode(mode[0], 128 + k);
+                int sx = int(r() % uint32_t(pic.w)), sy = int(r() % uint32_t(pic.h));
+                int x = int(r() % 820) - 10, y = int(r() % 620) - 10;
+                DrawImagePart(x, y, sx, sy, 1 + int(r() % uint32_t(pic.w - sx)), 1 + int(r() % uint32_t(pic.h - sy)), img,
+                              mode[1], k & 1);
+                float w = float(int(r() % 400) - 200) + 0.37f, h = float(int(r() % 300) - 150) + 0.5f;
+                DrawImageStretchedF(float(x) + 0.25f, float(y) + 0.75f, float(x) + w, float(y) + h, img, mode[1]);
+            }
+        };
+        SetRenderReferenceForTest(true);
+        draw();
+        auto reference = Screen();
+        SetRenderReferenceForTest(false);
+        for (int vector : {0, 1, 2})
+            for (int threads : {1, 3}) {
+                SetRenderVectorLevelForTest(vector);
+                SetRenderThreadsForTest(threads);
+                draw();
+                ExpectSameScreen(reference, vector, threads, std::to_string(pic.w) + "x" + std::to_string(pic.h));
+            }
     }
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_files.h"
+
 enum { SCREEN_WIDTH = 800, SCREEN_HEIGHT = 600 };
 
 // ---------------------------------------------------------------- options (options.cpp)
@@ -45,24 +47,7 @@ bool LoadInputScript(const std::string& text, std::string* error);
 void SetKeyDownForTest(int scanCode, bool down);
 void SetJoypadBitsForTest(int32_t bits);
 
-// ---------------------------------------------------------------- files (files.cpp)
-// Every game path ("Data\\score.sav", "Resource\\BGM\\01_1.bgm") goes through
-// this resolver: '\\' and '/' separate components, each component matches
-// case-insensitively, everything stays inside the game folder. Returns "" for
-// a path that would leave it.
-std::string ResolveGamePath(const char* gamePath);
-// fopen through the resolver; nullptr when refused or not found. Writing
-// creates the file in an existing folder (the game never creates folders
-// except ScreenShot).
-FILE* OpenGameFile(const char* gamePath, const char* mode);
-// Whole-file read through the resolver, refused past maxBytes.
-bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out, size_t maxBytes);
-// Saves: write a temporary file beside the target, then rename over it, so a
-// failed write never destroys the previous good file.
-bool WriteGameFileAtomic(const char* gamePath, const void* data, size_t size);
-// Creates the folder (and any missing parent) inside the game folder, with
-// the given case where it does not exist yet; false when refused or failed.
-bool EnsureGameFolder(const char* gamePath);
+// ---------------------------------------------------------------- files: see platform/game_files.h
 
 // ---------------------------------------------------------------- picture (render)
 // The back buffer as 800x600 pixels 0x00RRGGBB, after every queued draw has

@@ -342,6 +342,17 @@ static bool ClipBox(DrawCmd* c, double minX, double minY, double maxX, double ma
     return c->left < c->right && c->top < c->bottom;
 }
 
+// True when every texel on the edge of the w x h picture has alpha 0: a
+// bilinear sample that has to repeat edge texels is then transparent.
+static bool FrameIsClear(const uint32_t* tex, int pitch, int w, int h) {
+    const uint32_t* last = tex + size_t(h - 1) * size_t(pitch);
+    for (int x = 0; x < w; x++)
+        if ((tex[x] | last[x]) >> 24) return false;
+    for (int y = 0; y < h; y++)
+        if ((tex[size_t(y) * size_t(pitch)] | tex[size_t(y) * size_t(pitch) + size_t(w - 1)]) >> 24) return false;
+    return true;
+}
+
 // An image (or part of one) under the forward map
 //   screen = o + u * ex + v * ey,  u in [0, w], v in [0, h] texels.
 static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h, double ox, double oy,
@@ -360,6 +371,12 @@ static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h
         return;
     if (!ClipBox(&c, minX, minY, maxX, maxY)) return;
     c.kind = CMD_SPRITE;
+    // Only for bilinear draws, and never for a picture that the queued draws
+    // may still change (the draw target itself).
+    const RenderTarget target = CurrentTarget();
+    uintptr_t at = uintptr_t(tex), first = uintptr_t(target.pixels);
+    bool isTarget = at >= first && at < first + size_t(target.height) * size_t(target.pitch) * 4;
+    c.clearFrame = c.bilinear && !isTarget && FrameIsClear(tex, pitch, w, h);
     c.tex = tex;
     c.texPitch = pitch;
     c.texW = w;

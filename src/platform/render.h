@@ -61,6 +61,7 @@ struct DrawCmd {
     uint8_t vertexColour = 0;                         // triangles: the interpolated colour multiplies
     uint8_t tinted = 0;                               // tint differs from white
     uint8_t param = 255;                              // blend parameter, 0-255
+    uint8_t clearFrame = 0;                           // bilinear sprites: the texture's edge texels are all alpha 0
     uint8_t tint[3] = {255, 255, 255};                // r, g, b
     int32_t top = 0, bottom = 0, left = 0, right = 0; // covered box, clipped; [top, bottom) x [left, right)
     // Texture (nullptr for solid shapes, which use colour).
@@ -94,6 +95,12 @@ void RasteriseCommandsReference(const DrawCmd* cmds, int count, const RenderTarg
 // Stops the worker threads (tests, shutdown).
 void StopRenderWorkers();
 
+// The fused vector run of a plain sprite (render_span.cpp) under COPY,
+// ALPHA, ADD or SUBTRACT: n pixels from dst on, the first sampled at (u, v)
+// (16.16, as the span walker steps them). Bilinear runs must have every tap
+// inside the texture. False (nothing drawn) when vector runs are off.
+bool SpriteRunVector(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n);
+
 // The integer arithmetic every blend and tint uses: x * y / 255 rounded to
 // nearest, exact for x, y in 0-255 (t = x * y).
 inline uint32_t Div255(uint32_t t) {
@@ -103,6 +110,9 @@ inline uint32_t Div255(uint32_t t) {
 // ---------------------------------------------------------------- test hooks
 // 0 = take the thread count from PlatformOptions.renderThreads.
 void SetRenderThreadsForTest(int threads);
+// Widest vector runs to use: 0 none (the per-pixel span walker only),
+// 1 SSE2, 2 AVX2; -1 the best the processor has.
+void SetRenderVectorLevelForTest(int level);
 // Draw through the plain reference rasteriser instead of the banded one.
 void SetRenderReferenceForTest(bool on);
 

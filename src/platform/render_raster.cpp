@@ -4,9 +4,13 @@
 // so both are built from the same per-pixel pieces below and differ in how
 // they find the covered pixels (solving each row's span against testing
 // every pixel of the box), in how they split the work, and in the vector
-// (SSE2) runs the span walker uses for bilinear sampling, tint and the
-// ALPHA, ADD and SUBTRACT blends, which repeat the scalar arithmetic lane
-// for lane. The render tests compare the two paths on a mixed scene.
+// runs the span walker uses, which repeat the scalar arithmetic lane for
+// lane: SSE2 runs for bilinear sampling, tint and the ALPHA, ADD and
+// SUBTRACT blends, and for plain sprites (the bulk of a busy frame) the
+// fused SSE2/AVX2 runs of render_span.cpp that sample, tint and blend in one
+// pass. The render tests compare the paths on a mixed scene, on the
+// benchmark's busy frame and on turned and scaled edge cases, at every
+// vector level and several thread counts.
 #include "platform/render.h"
 
 #include <algorithm>
@@ -33,8 +37,16 @@ static inline int64_t CeilDiv(int64_t a, int64_t b) {
     return -FloorDiv(-a, b);
 }
 
+// std::llround, inline: x minus its integer part is exact in double, so
+// the halfway test is too. |x| stays below 2^61 (the recording limits).
+static inline int64_t RoundHalfAway(double x) {
+    int64_t t = int64_t(x);
+    double f = x - double(t);
+    return t + (f >= 0.5) - (f <= -0.5);
+}
+
 static inline int64_t RowStart(const RowLinear& l, int py) {
-    return int64_t(std::llround((l.base + (double(py) + 0.5) * l.perY) * 65536.0)) - l.bias;
+    return RoundHalfAway((l.base + (double(py) + 0.5) * l.perY) * 65536.0) - l.bias;
 }
 
 // Narrows [*lo, *hi) to the px with c0 + px * c1 >= s.
@@ -458,6 +470,29 @@ void RasteriseCommandsReference(const DrawCmd* cmds, int count, const RenderTarg
 
 // ---------------------------------------------------------------- span path
 static const int CHUNK = 64;
+static void SpanChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row);
+
+// Where bilinear taps repeat edge texels of a picture whose edge is fully
+// transparent, the source is transparent, and ALPHA, ADD and SUBTRACT then
+// change nothing: such a plain sprite draws only where every tap is inside.
+static inline bool SkipsEdges(const DrawCmd& c) {
+    return c.kind == CMD_SPRITE && c.bilinear && c.clearFrame && !c.opaqueSource && !c.vertexColour &&
+           c.shade == SHADE_PLAIN && (c.pix == PIX_ALPHA || c.pix == PIX_ADD || c.pix == PIX_SUBTRACT);
+}
+
+// Narrows [*lo, *hi) to the pixels whose four bilinear taps all lie inside
+// the texture (no texel repeated past the border).
+static inline void NarrowToTapsInside(const DrawCmd& c, const RowSetup& r, int64_t* lo, int64_t* hi) {
+    if (c.texW < 2 || c.texH < 2) {
+        *hi = *lo;
+        return;
+    }
+    int64_t u0 = r.u + c.u.bias - 32768, v0 = r.v + c.v.bias - 32768;
+    NarrowSpan(u0, c.u.step, 0, lo, hi);
+    NarrowSpan((int64_t(c.texW - 1) << 16) - 1 - u0, -c.u.step, 0, lo, hi);
+    NarrowSpan(v0, c.v.step, 0, lo, hi);
+    NarrowSpan((int64_t(c.texH - 1) << 16) - 1 - v0, -c.v.step, 0, lo, hi);
+}
 
 static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     int64_t lo = c.left, hi = c.right;
@@ -488,6 +523,12 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
         break;
     }
     case CMD_SPRITE:
+        if (SkipsEdges(c)) {
+            // Only the pixels with every tap inside are drawn, and they are
+            // all covered.
+            NarrowToTapsInside(c, r, &lo, &hi);
+            break;
+        }
         NarrowSpan(r.u, c.u.step, 0, &lo, &hi);
         NarrowSpan((int64_t(c.texW) << 16) - 1 - r.u, -c.u.step, 0, &lo, &hi);
         NarrowSpan(r.v, c.v.step, 0, &lo, &hi);
@@ -515,6 +556,29 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
         }
         return;
     }
+    bool plainSprite = c.kind == CMD_SPRITE && !c.vertexColour;
+    if (plainSprite && c.pix <= PIX_SUBTRACT) {
+        // The middle of the span goes through the fused vector run; for
+        // bilinear that is where no tap needs repeating past the border.
+        bool skipEdges = SkipsEdges(c); // then [x0, x1) is already the middle
+        int64_t ilo = x0, ihi = x1;
+        if (c.bilinear && !skipEdges) NarrowToTapsInside(c, r, &ilo, &ihi);
+        if (ilo < ihi) {
+            int a = int(ilo), b = int(ihi);
+            if (!skipEdges) SpanChunks(c, r, x0, a, row);
+            if (!SpriteRunVector(c, r.u + int64_t(a) * c.u.step, r.v + int64_t(a) * c.v.step, row + a, b - a))
+                SpanChunks(c, r, a, b, row);
+            if (!skipEdges) SpanChunks(c, r, b, x1, row);
+            return;
+        }
+        if (skipEdges) return;
+    }
+    SpanChunks(c, r, x0, x1, row);
+}
+
+// Textured pixels [x0, x1) of a row in chunks: sample, modulate, blend.
+static void SpanChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
+    uint32_t buf[CHUNK];
     bool plainSprite = c.kind == CMD_SPRITE && !c.vertexColour;
     for (int x = x0; x < x1; x += CHUNK) {
         int n = std::min(CHUNK, x1 - x);

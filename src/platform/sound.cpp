@@ -84,8 +84,8 @@ static void ClearSoundRecord(SoundRecord* r) {
 }
 
 int SetSoundLoadMode(int mode) {
-    // 1 and 3 are the kit's other two modes (decoded with extras, streamed
-    // from the file); they map onto the nearest of ours.
+    // Modes 1 and 3 are accepted too and map onto the nearest of ours
+    // (1 decoded, 3 streamed).
     if (mode < 0 || mode > 3) return -1;
     g_soundLoadMode = mode <= 1 ? SOUND_LOAD_DECODED : SOUND_LOAD_COMPRESSED;
     return 0;

@@ -16,9 +16,9 @@
 #include <unordered_map>
 
 enum : int32_t {
-    FONT_STYLE_EDGE = 0x01, // the kit's style bits: 1 edged, 2 antialiased, 3 both
+    FONT_STYLE_EDGE = 0x01, // style bits: 1 edged, 2 antialiased, 3 both
     FONT_STYLE_ANTIALIAS = 0x02,
-    FONT_DEFAULT_SIZE = 16, // the kit's defaults until the game sets its own
+    FONT_DEFAULT_SIZE = 16, // defaults until the game sets its own
     FONT_DEFAULT_WEIGHT = 6,
 };
 
@@ -67,8 +67,8 @@ static bool OpenDefaultFont() {
     if (!g_freeType && FT_Init_FreeType(&g_freeType) != 0) return false;
     if (!g_fontOnlyFile.empty()) return TryFontFile(g_fontOnlyFile.c_str(), 0);
     if (!FcInit()) return false;
-    // The kit's default face is a fixed-pitch gothic; the IPA gothic is the
-    // nearest Debian has, then any monospace or sans face that covers Japanese.
+    // A gothic face that covers Japanese: IPA gothic first, then any
+    // monospace or sans face that covers Japanese.
     static const char* kRequests[] = {"IPAGothic", "monospace:lang=ja", "sans-serif:lang=ja", ":lang=ja"};
     for (const char* request : kRequests) {
         FcPattern* pattern = FcNameParse((const FcChar8*)request);
@@ -105,7 +105,7 @@ static bool EnsureFont() {
 static bool RenderGlyphIndex(FT_UInt index, Glyph* g) {
     if (FT_Load_Glyph(g_face, index, FT_LOAD_NO_BITMAP) != 0) return false;
     FT_GlyphSlot slot = g_face->glyph;
-    // Weight 6 is the kit's normal; heavier weights thicken the outline.
+    // Weight 6 is the normal weight; heavier weights thicken the outline.
     if (g_fontWeight > FONT_DEFAULT_WEIGHT && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         FT_Outline_Embolden(&slot->outline, (FT_Pos)(g_fontWeight - FONT_DEFAULT_WEIGHT) * 24);
     }

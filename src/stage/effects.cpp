@@ -21,3 +21,11 @@ void SpawnJumpDust(PlayerState*) {}
 void SpawnDashBurst(PlayerState*) {}
 void SpawnDashDebris(PlayerState*) {}
 void SpawnChargeStartEffect(PlayerState*) {}
+void SpawnMovingEffect(float, float, float, int, int, int, bool, int) {}
+void SpawnHitEffect(EnemySlot*, int, int) {}
+void SpawnHitRing(EnemySlot*) {}
+void SpawnHitFan(EnemySlot*, int) {}
+void SpawnLargeHitRing(EnemySlot*) {}
+void SpawnImpactBlast(AttackObject*, int) {}
+void SpawnRingBurst(AttackObject*, int) {}
+void SpawnSpecialStartBurst(int, int, int) {}

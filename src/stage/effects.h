@@ -25,6 +25,8 @@ extern Effect g_effects[EFFECT_POOL_SIZE];
 extern Effect g_backgroundEffects[BACKGROUND_EFFECT_POOL_SIZE];
 
 struct PlayerState;
+struct EnemySlot;
+struct AttackObject;
 
 // Spawners (each takes the first free record and drops the spawn when the
 // pool is full).
@@ -36,6 +38,17 @@ void SpawnJumpDust(PlayerState* player);
 void SpawnDashBurst(PlayerState* player);
 void SpawnDashDebris(PlayerState* player);
 void SpawnChargeStartEffect(PlayerState* player);
+// One moving effect; with outward it starts one step out, else `life` steps
+// back so that it reaches (x, y) as it expires.
+void SpawnMovingEffect(float x, float y, float speed, int direction, int kind, int life, bool outward,
+                       int variant);
+void SpawnHitEffect(EnemySlot* enemy, int variant, int direction);
+void SpawnHitRing(EnemySlot* enemy);
+void SpawnHitFan(EnemySlot* enemy, int direction);
+void SpawnLargeHitRing(EnemySlot* enemy);
+void SpawnImpactBlast(AttackObject* obj, int where);
+void SpawnRingBurst(AttackObject* obj, int centreKind);
+void SpawnSpecialStartBurst(int x, int y, int ignored);
 
 void SpawnStageAmbientEffects();
 void UpdateEffects();

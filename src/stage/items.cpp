@@ -7,3 +7,6 @@ Item g_items[ITEM_POOL_SIZE];
 void UpdateItems() {}
 // Stub: every loose item starts homing on the active character.
 void AttractAllItems() {}
+
+// Stub: the item kinds are not built yet; spawns are dropped.
+void SpawnItem(float, float, int) {}

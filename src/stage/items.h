@@ -25,3 +25,5 @@ extern Item g_items[ITEM_POOL_SIZE];
 
 void UpdateItems();
 void AttractAllItems();
+// One item knocked out at (x, y) by enemy slot `slot` (INDEX_NONE: none).
+void SpawnItem(float x, float y, int slot);

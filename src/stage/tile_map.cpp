@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/platform_host.h"
+#include "platform/game_files.h"
 #include "stage/tiles.h"
 
 int32_t g_tileMap[MAP_ROWS][MAP_COLUMNS];
