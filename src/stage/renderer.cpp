@@ -335,8 +335,8 @@ void DrawChainedEnemyBar(int shake) {
 // ---------------------------------------------------------------- characters
 
 // One picture of a character: the dash tilt, the air spin or the plain
-// frame placed by its anchor. `topLeftX` overrides the anchor placement
-// (afterimages outside the dash sit by their cell width).
+// frame placed by its anchor. `topLeftX` overrides the anchor placement of a
+// plain frame: afterimages are centred on their trail point instead.
 void DrawCharacterPicture(const PlayerState& p, int record, int action, int frame, int x, int y, int shake,
                           const int* topLeftX) {
     SpriteCell* cell = &g_playerSheets[record][action & 31][frame & 31];
@@ -389,8 +389,7 @@ void DrawCharacter(int record, int f, int shake) {
     }
     SetDrawFilterMode(SAMPLING_NEAREST);
 
-    bool dashing = p.state == 5 || p.state == 6;
-    if (dashing || p.airDashUsed) {
+    if (p.state == 5 || p.state == 6 || p.airDashUsed) {
         if (p.dashKind == 0)
             SetDrawTint(0, 0, 255);
         else
@@ -399,7 +398,7 @@ void DrawCharacter(int record, int f, int shake) {
             Blend(BLEND_MODE_ALPHA, 16 * (8 - i));
             int ha = p.actionHistory[i], hf = p.frameHistory[i];
             int left = p.xHistory[i] - p.frames[ha & 31][hf & 31].cellWidth / 2;
-            DrawCharacterPicture(p, record, ha, hf, p.xHistory[i], p.yHistory[i], shake, dashing ? nullptr : &left);
+            DrawCharacterPicture(p, record, ha, hf, p.xHistory[i], p.yHistory[i], shake, &left);
         }
         ResetTint();
     }
