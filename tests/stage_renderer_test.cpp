@@ -166,7 +166,8 @@ TEST_F(StageRendererTest, CharacterPlacement) {
         {"facing right", 0, 0, 0, 200 - 12 + 22, 400 - 30 + 24 + 12, 0, BLEND_MODE_NONE, 255},
         {"facing left", 1, 0, 0, 200 + 12 - 44 + 22, 400 - 30 + 24 + 12, 1, BLEND_MODE_NONE, 255},
         {"shaken by 4", 0, 9, 0, 200 - 12 + 22, 400 - 30 + 24 + 12 + 4, 0, BLEND_MODE_NONE, 255},
-        {"blinking during the tag flash", 0, 0, 20, 200 - 12 + 22, 400 - 30 + 24 + 12, 0, BLEND_MODE_ALPHA, 192},
+        {"blinking during the tag flash", 0, 0, 20, 200 - 12 + 22, 400 - 30 + 24 + 12, 0, BLEND_MODE_ALPHA,
+         192},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -344,8 +345,8 @@ TEST_F(StageRendererTest, ItemsBlinkWhenOld) {
         int tintG;
     };
     const Case cases[] = {
-        {3503, ITEM_VALUE_CP, 2, 1, 255},  // (age / 2) odd: shown; (f / 2) odd: one copy
-        {3504, ITEM_VALUE_CP, 2, 0, 255},  // (age / 2) even: hidden this frame
+        {3503, ITEM_VALUE_CP, 2, 1, 255},   // (age / 2) odd: shown; (f / 2) odd: one copy
+        {3504, ITEM_VALUE_CP, 2, 0, 255},   // (age / 2) even: hidden this frame
         {3400, ITEM_VALUE_PLAIN, 4, 2, 96}, // (age / 2) even but young; second copy on even (f / 2)
     };
     for (const Case& c : cases) {

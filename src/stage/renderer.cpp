@@ -96,8 +96,9 @@ void DrawFinalStageParticles() {
         else
             alpha = add ? r + a : (r + a) / 2;
         Blend(add ? BLEND_MODE_ADD : BLEND_MODE_SUBTRACT, alpha);
-        DrawSpriteRotatedCam((int)field.x[i], (int)field.y[i], life / 6.0, (256 - field.direction[i]) * kAngleStep,
-                             &g_spriteSheets[kSheetTwinParticle][0], 1, 0, 1);
+        DrawSpriteRotatedCam((int)field.x[i], (int)field.y[i], life / 6.0,
+                             (256 - field.direction[i]) * kAngleStep, &g_spriteSheets[kSheetTwinParticle][0],
+                             1, 0, 1);
     }
     SetDrawFilterMode(SAMPLING_NEAREST);
     Blend(BLEND_MODE_NONE, 255);
@@ -116,7 +117,9 @@ void DrawFinalStageBackdrop(int f) {
         case 3: FillScreen(v(46, 28), 0, v(46, 28)); break;
         case 2: FillScreen(0, v(56, 32), 0); break;
         case 1: FillScreen(v(40, 24), v(40, 24), 0); break;
-        default: FillScreen(v(192, 48), v(214, 31), v(214, 31)); break; // outside 1-5: the between-phase colour
+        default:
+            FillScreen(v(192, 48), v(214, 31), v(214, 31));
+            break; // outside 1-5: the between-phase colour
         }
     }
     DrawFinalStageParticles();
@@ -164,10 +167,10 @@ void DrawChainTargetMarker(int f, int shake) {
 }
 
 struct PairRingLook {
-    int n;              // the frame counter the rings turn by
+    int n; // the frame counter the rings turn by
     int addAlpha, subAlpha;
-    double extraScale;  // added to every scale
-    bool stayFactor;    // the partner's ring turns three times as fast while it stays
+    double extraScale; // added to every scale
+    bool stayFactor;   // the partner's ring turns three times as fast while it stays
 };
 
 void DrawPairRingsAt(float ax, float ay, float px, float py, const PairRingLook& look, int stay) {
@@ -281,7 +284,8 @@ void DrawBossRings(int f, int pf, int shake) {
         ResetTint();
         if (g_bossPhase.active) {
             const SpecialSlot& phase = g_bossPhase;
-            double scale = phase.timeLimit != 0 ? (3 + 0.05 * Wave(pf)) * phase.timeLeft / phase.timeLimit : 0.0;
+            double scale =
+                phase.timeLimit != 0 ? (3 + 0.05 * Wave(pf)) * phase.timeLeft / phase.timeLimit : 0.0;
             int h = phase.hold;
             if (h > 32) scale += (h - 32) * (h - 32) * (h - 32) * 0.0001;
             Blend(BLEND_MODE_ADD, (int)(48 - 16 * Wave(pf)));
@@ -349,8 +353,8 @@ void DrawCharacterPicture(const PlayerState& p, int record, int action, int fram
     if (p.state >= 9 && p.reaction == 4 && p.airborne && p.hitStop == 0) {
         int spin = 16 * FloorMod(p.stateTick, 16);
         int steps = facing ? spin : 256 - spin;
-        DrawSpriteRotatedCam(x, y + shake, 1.0, steps * kAngleStep, &g_playerSheets[record][action & 31][0], 1, facing,
-                             1);
+        DrawSpriteRotatedCam(x, y + shake, 1.0, steps * kAngleStep, &g_playerSheets[record][action & 31][0],
+                             1, facing, 1);
         return;
     }
     const FrameRecord& fr = p.frames[action & 31][frame & 31];
@@ -371,13 +375,15 @@ void DrawCharacter(int record, int f, int shake) {
     SetDrawFilterMode(SAMPLING_BILINEAR);
 
     if (p.state >= 8 && p.airborne && p.reaction == 2) {
-        int q = (int)(f * p.y + 17 * p.stateTick);
+        int q = (int)((int64_t)f * y + 17LL * p.stateTick);
         Blend(BLEND_MODE_ADD, FloorMod(q, 129) * 96);
         double angle = FloorMod(q, 257) * kAngleStep;
         if (g_stage == 6)
-            DrawSpriteRotatedCam(x, y - 12 + shake, 1 + FloorMod(q, 61) * 0.02, angle, EnemyEffectCell(90), 1, 0, 1);
+            DrawSpriteRotatedCam(x, y - 12 + shake, 1 + FloorMod(q, 61) * 0.02, angle, EnemyEffectCell(90), 1,
+                                 0, 1);
         else
-            DrawSpriteRotatedCam(x, y - 12 + shake, 0.5 + FloorMod(q, 61) * 0.01, angle, EnemyEffectCell(11), 1, 0, 1);
+            DrawSpriteRotatedCam(x, y - 12 + shake, 0.5 + FloorMod(q, 61) * 0.01, angle, EnemyEffectCell(11),
+                                 1, 0, 1);
     }
 
     int t = g_tagFlashTimer;
@@ -580,10 +586,10 @@ void DrawStageFrame() {
     SetDrawFilterMode(SAMPLING_BILINEAR);
     DrawBossIntro();
     DrawSpecialSlots();
-    ResetTint();
-
     DrawScreenFlash();
 
+    // Screen layers: cards, HUD and sequences are never dimmed.
+    ResetTint();
     Blend(BLEND_MODE_NONE, 255);
     if (g_stage == 6) DrawFinalBossCards();
     if (g_phaseBonusPopupTimer > 0 && g_phaseBonusPopupTimer < 97) DrawPhaseBonusPopup();
