@@ -366,4 +366,53 @@ TEST_F(StageRendererTest, ItemsBlinkWhenOld) {
     }
 }
 
+// The pair rings: nothing before play frame 100, the three rings around the
+// pair afterwards, nothing once the results are up, and during a tag switch
+// the rings slide between the two characters with two extra flares.
+TEST_F(StageRendererTest, PairRingsByPhase) {
+    struct Case {
+        const char* name;
+        int modeFrame, areaEnd, freeze;
+        size_t draws;
+        double firstX; // centre of the first p_ef_10 ring (screen = world here)
+    };
+    const Case cases[] = {
+        {"before the fly-in", 99, 0, 0, 0, 0},
+        {"flying in", 110, 0, 0, 3, 200},
+        {"in play", 400, 0, 0, 3, 200},
+        {"area won", 400, 60, 0, 3, 200},
+        {"results up", 400, 79, 0, 0, 0},
+        {"tag switch half way", 400, 0, 12, 5, (4 * 120 + 4 * 200) / 8.0},
+    };
+    SpriteCell rings[3] = {Cell(ITEM), Cell(BLOCK), Cell(BACKDROP)};
+    const int sheets[3] = {10, 11, 53};
+    for (int i = 0; i < 3; i++)
+        g_spriteSheets[sheets[i]][0] = rings[i];
+    g_backgroundCells[0] = SpriteCell{};
+    for (SpriteCell& c : g_blockCells)
+        c = SpriteCell{};
+    g_spriteSheets[kItemSheet][0] = SpriteCell{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_modeFrame = c.modeFrame;
+        g_areaEndCounter = c.areaEnd;
+        g_freezeTimer = c.freeze;
+        g_tagCooldown = c.freeze ? 60 : 0;
+        ClearDrawLog();
+        DrawStageFrame();
+        if (NoLog()) GTEST_SKIP() << "the platform layer keeps no draw log here";
+        size_t draws = DrawsOf(ITEM).size() + DrawsOf(BLOCK).size() + DrawsOf(BACKDROP).size();
+        EXPECT_EQ(draws, c.draws);
+        if (c.draws == 0) continue;
+        auto active = DrawsOf(ITEM);
+        EXPECT_NEAR(active[0].x, c.firstX, 1e-3);
+        EXPECT_NEAR(active[0].y, 400 - 16, 1e-3);
+        EXPECT_EQ(active[0].blendMode, BLEND_MODE_ADD);
+    }
+    for (int sheet : sheets)
+        g_spriteSheets[sheet][0] = SpriteCell{};
+    g_freezeTimer = 0;
+    g_areaEndCounter = 0;
+}
+
 } // namespace
