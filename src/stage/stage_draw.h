@@ -6,8 +6,7 @@ struct AttackObject;
 
 // Every enemy slot in use (filter and blend set by the renderer).
 void DrawEnemies();
-// One enemy-owned attack object.
-void DrawEnemyShot(AttackObject* obj);
+// One enemy-owned attack object: DrawEnemyShot in enemy/enemy.h.
 // The background effects of one pass: 0 behind the tile map, 1 in front of it.
 void DrawBackgroundEffects(int pass, int shake);
 // The boss-area intro card.
