@@ -83,3 +83,5 @@ void UpdateEnemies();
 void UpdateEnemyDowned(EnemySlot* e, int index);
 // One frame of an enemy shot.
 void UpdateEnemyShot(AttackObject* obj);
+// Draws one live enemy-owned attack object (the stage renderer calls it).
+void DrawEnemyShot(AttackObject* obj);

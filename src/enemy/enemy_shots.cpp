@@ -2,3 +2,5 @@
 #include "enemy/enemy.h"
 
 void UpdateEnemyShot(AttackObject*) {}
+
+void DrawEnemyShot(AttackObject*) {}

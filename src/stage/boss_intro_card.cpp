@@ -1,0 +1,4 @@
+// The boss-area intro card.
+#include "stage/stage_draw.h"
+
+void DrawBossIntro() {}
