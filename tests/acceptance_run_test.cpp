@@ -399,6 +399,40 @@ TEST_F(AcceptanceRun, ALaterStartPointFromTheRecordsStartsThere) {
     ExpectMapIs("Resource/Mpd/12.mpd");
 }
 
+// F1 in play gives the run up: black title frames counting up from -30, then
+// the title as after start-up, and the next run starts as the first did.
+TEST_F(AcceptanceRun, F1GivesUpToTheTitleAndTheNextRunStartsAlike) {
+    int runs = 0, previousMode = -1, titleFrameAfterF1 = 0, titleAgainAt = -1, givenUpAt = -1;
+    uint32_t blackAtMinus10 = 1;
+    ASSERT_EQ(PlayUntil([&] { return runs == 2 && PlayFrameNow() == 261; }, 5000,
+                        [&] {
+                            if (previousMode == GAME_MODE_SELECT && g_gameMode == GAME_MODE_GAME) runs++;
+                            if (previousMode == GAME_MODE_GAME && g_gameMode == GAME_MODE_TITLE) {
+                                titleFrameAfterF1 = g_modeFrame;
+                                givenUpAt = g_frameCount;
+                            }
+                            previousMode = g_gameMode;
+                            if (runs == 1 && g_gameMode == GAME_MODE_GAME && PlayFrameNow() == 300) Tap(SCANCODE_F1);
+                            if (g_gameMode == GAME_MODE_TITLE && g_modeFrame == -10) {
+                                const uint32_t* screen = GetBackBufferPixels();
+                                blackAtMinus10 = 0;
+                                for (int i = 0; i < SCREEN_WIDTH * SCREEN_HEIGHT; i += 97)
+                                    blackAtMinus10 |= screen[i] & 0xFFFFFF;
+                            }
+                            if (givenUpAt > 0 && titleAgainAt < 0 && g_gameMode == GAME_MODE_TITLE &&
+                                g_modeFrame == 1)
+                                titleAgainAt = g_frameCount;
+                        }),
+              0);
+    EXPECT_EQ(titleFrameAfterF1, -29);
+    EXPECT_EQ(blackAtMinus10, 0u) << "the screen stays black below title frame 0";
+    EXPECT_EQ(titleAgainAt, givenUpAt + 30);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(g_inputLock, 0);
+    EXPECT_EQ(g_players[0].hp, 500);
+    EXPECT_EQ(g_cpTotal, 1000);
+}
+
 // A boss rush offered by the records (the final area cleared) starts at
 // stage 1 area 5 with 20000 CP and no continues, and its area end leads to
 // the next stage's boss area.
