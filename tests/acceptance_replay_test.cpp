@@ -190,6 +190,7 @@ std::vector<uint8_t> ReadAll(const fs::path& path) {
 // play: byte-identical screenshots and records.
 TEST_F(AcceptanceReplay, TheProgramReplaysAScriptToTheSameScreenshot) {
     const fs::path second = dir.string() + "_again";
+    fs::remove_all(dir / "ScreenShot"); // a sample folder that was played by hand may hold some
     fs::remove_all(second);
     fs::copy(dir, second, fs::copy_options::recursive);
     const fs::path scriptFile = dir.string() + ".txt";
