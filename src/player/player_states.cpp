@@ -367,6 +367,24 @@ void UpdatePlayerGround(PlayerState* p) {
 }
 
 // ---------------------------------------------------------------- run and dash
+// Ends a homing dash: in the air the speed is cut to `keep` of itself and the
+// character falls on; on the ground it stops and stands.
+static void EndHomingDash(PlayerState* p, double keep) {
+    if (p->airborne) {
+        p->vx = (float)(p->vx * keep);
+        p->vy = (float)(p->vy * keep);
+        p->state = PLAYER_STATE_AIR;
+        p->action = PLAYER_ACTION_AIR;
+    } else {
+        p->state = PLAYER_STATE_STAND;
+        p->action = PLAYER_ACTION_STAND;
+        p->vx = 0.0f;
+        p->vy = 0.0f;
+    }
+    p->stateTick = 0;
+    p->invulnerableTimer = 0;
+}
+
 void UpdatePlayerDash(PlayerState* p) {
     const int pad = PadOf(p);
     if (p->stateTick <= 1) p->invulnerableTimer = 26;
@@ -384,19 +402,7 @@ void UpdatePlayerDash(PlayerState* p) {
     if (homing) {
         EnemySlot* target = GetChainTargetSlot();
         if (target == nullptr) {
-            if (p->airborne) {
-                p->vx = (float)(p->vx * 0.2);
-                p->vy = (float)(p->vy * 0.2);
-                p->state = PLAYER_STATE_AIR;
-                p->action = PLAYER_ACTION_AIR;
-            } else {
-                p->state = PLAYER_STATE_STAND;
-                p->action = PLAYER_ACTION_STAND;
-                p->vx = 0.0f;
-                p->vy = 0.0f;
-            }
-            p->stateTick = 0;
-            p->invulnerableTimer = 0;
+            EndHomingDash(p, 0.2);
             return;
         }
         p->airborne = 1;
@@ -409,19 +415,7 @@ void UpdatePlayerDash(PlayerState* p) {
         p->vx = DashSpeed(p) * g_cosTable[p->dashAngle] / 256;
         p->vy = DashSpeed(p) * g_negSinTable[p->dashAngle] / 256;
         if (std::fabs(p->x + aim - target->x) < 48.0f && std::fabs(p->y - target->y) < 28.0f) {
-            if (p->airborne) {
-                p->vx = (float)(p->vx * 0.1);
-                p->vy = (float)(p->vy * 0.1);
-                p->state = PLAYER_STATE_AIR;
-                p->action = PLAYER_ACTION_AIR;
-            } else {
-                p->state = PLAYER_STATE_STAND;
-                p->action = PLAYER_ACTION_STAND;
-                p->vx = 0.0f;
-                p->vy = 0.0f;
-            }
-            p->stateTick = 0;
-            p->invulnerableTimer = 0;
+            EndHomingDash(p, 0.1);
             StartPlayerMove(p, MOVE_REQUEST_DASH_ATTACK);
             return;
         }
