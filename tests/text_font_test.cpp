@@ -4,6 +4,7 @@
 
 #include "platform/internal.h"
 #include "platform/platform.h"
+#include "platform/platform_host.h"
 #include "platform/text.h"
 
 #include <cstdio>
@@ -136,6 +137,36 @@ TEST_F(DefaultFont, DrawTextFormatFormatsAndSkipsEmptyText) {
     EXPECT_TRUE(RasteriseText("\xE8\xA3", kWhite, &p));
     EXPECT_EQ(SetDefaultFontSize(0), -1);
     EXPECT_EQ(SetDefaultFontWeight(10), -1);
+}
+
+// Text reaches the back buffer through the renderer, at (x, y), clipped, and
+// shows in the draw-call log.
+TEST_F(DefaultFont, TextLandsInTheBackBufferInsideTheClip) {
+    ResetRenderState();
+    SetDrawTarget(DRAW_TARGET_BACK_BUFFER);
+    ClearDrawTarget();
+    SetClipRect(0, 0, 800, 600);
+    SetBlendMode(BLEND_MODE_NONE, 255);
+    EnableDrawLog(true);
+    ClearDrawLog();
+    ASSERT_EQ(DrawTextFormat(100, 200, kWhite, "   補正率:[%3.2f]", 0.85f), 0);
+    SetClipRect(0, 0, 400, 300);
+    ASSERT_EQ(DrawTextFormat(390, 400, kWhite, "%s", "outside"), 0);
+    SetClipRect(0, 0, 800, 600);
+    EnableDrawLog(false);
+    ASSERT_EQ(GetDrawLog().size(), 2u);
+    EXPECT_EQ(GetDrawLog()[0].op, "DrawTextFormat");
+    const uint32_t* px = GetBackBufferPixels();
+    int white = 0, stray = 0;
+    for (int y = 0; y < 600; y++)
+        for (int x = 0; x < 800; x++) {
+            if ((px[y * 800 + x] & 0xFFFFFF) != 0xFFFFFF) continue;
+            bool inside = x >= 100 && x < 200 && y >= 200 && y < 216;
+            (inside ? white : stray)++;
+        }
+    EXPECT_GT(white, 40) << "the text's white body is on screen";
+    EXPECT_EQ(stray, 0) << "nothing white outside the first line (the second lies outside its clip)";
+    ResetRenderState();
 }
 
 TEST(DefaultFontMissing, GameRunsAndDrawsNoText) {

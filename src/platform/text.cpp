@@ -293,6 +293,7 @@ int DrawTextFormat(int x, int y, ScreenColor colour, const char* format, ...) {
     va_end(again);
     TextPicture picture;
     if (!RasteriseText(text.data(), colour, &picture)) return g_fontState == FONT_READY ? 0 : -1;
+    RenderLogDrawCall("DrawTextFormat", -1, x, y, picture.width, picture.height, 0, 0, colour);
     RenderDrawArgbPixels(x, y, picture.width, picture.height, picture.argb.data(), picture.width);
     return 0;
 }
