@@ -9,13 +9,6 @@ class DuMoves : public MoveWorld {
   protected:
     void SetUp() override { SetUpPair(CHARACTER_DU, CHARACTER_KO); }
 
-    int NewObjects(int action) {
-        int n = 0;
-        for (const AttackObject& o : g_attackObjects)
-            if (o.state != ATTACK_STATE_FREE && o.ownerAction == action && o.age == 1) n++;
-        return n;
-    }
-
     // Plays the running move to its end, holding `bits`, and counts the
     // objects of its row.
     int CountSpawns(uint32_t bits) {

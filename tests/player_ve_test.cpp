@@ -7,14 +7,6 @@ namespace {
 class VeMoves : public MoveWorld {
   protected:
     void SetUp() override { SetUpPair(CHARACTER_VE, CHARACTER_DU); }
-
-    // Objects of an action spawned by the last frame (age 1 after the pass).
-    int NewObjects(int action) {
-        int n = 0;
-        for (const AttackObject& o : g_attackObjects)
-            if (o.state != ATTACK_STATE_FREE && o.ownerAction == action && o.age == 1) n++;
-        return n;
-    }
 };
 
 } // namespace

@@ -42,6 +42,13 @@ class MoveWorld : public PlayerWorld {
     MovePlay PlayCase(const MoveCase& c, int limit = 1200);
     // Plays the move already running until it ends.
     MovePlay PlayToEnd(int limit);
+    // Objects of an action spawned by the last frame (age 1 after the pass).
+    static int NewObjects(int action) {
+        int n = 0;
+        for (const AttackObject& o : g_attackObjects)
+            if (o.state != ATTACK_STATE_FREE && o.ownerAction == action && o.age == 1) n++;
+        return n;
+    }
     // Sum of the durations of a move's frames.
     static int SumDurations(const PlayerState& p, int move);
 
