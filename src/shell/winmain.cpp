@@ -117,16 +117,15 @@ static void PresentFrame() {
 }
 
 // Waits out the rest of the 1/60 s measured from the frame's own start; a
-// late frame is not caught up. Long waits sleep a millisecond at a time
-// (headless, the virtual clock only moves through waits), the last
-// millisecond spins.
+// late frame is not caught up. Long waits sleep a millisecond at a time,
+// the second-to-last millisecond pumps messages, the last one spins. The
+// same rule holds headless, where the virtual clock moves with every read.
 static void WaitForFrameEnd() {
-    bool headless = GetPlatformOptions().headless;
     for (;;) {
         uint64_t now = GetTickMicroseconds(0);
         if ((double)(now - g_frameStartTime) >= kFramePeriodMicroseconds) break;
         double remaining = (double)g_frameStartTime + kFramePeriodMicroseconds - (double)now;
-        if (remaining > 2000.0 || headless)
+        if (remaining > 2000.0)
             WaitMilliseconds(1);
         else if (remaining > 1000.0)
             WaitMilliseconds(0);
