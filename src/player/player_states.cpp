@@ -75,15 +75,20 @@ void StartDropThrough(PlayerState* p) {
     p->airTimer = 0;
 }
 
-void StartAirDash(PlayerState* p, int pad) {
-    p->dashAngle = GetDashAngle(pad, p->dashAngle);
+// Puts a record into the dash state at rest, heading `angle`.
+static void EnterDash(PlayerState* p, uint8_t angle, uint8_t kind) {
+    p->dashAngle = angle;
     p->state = PLAYER_STATE_DASH;
     p->action = PLAYER_ACTION_DASH;
     p->vx = 0.0f;
     p->vy = 0.0f;
     p->stateTick = 0;
     p->tapWindow = 0;
-    p->dashKind = DASH_KIND_NONE;
+    p->dashKind = kind;
+}
+
+void StartAirDash(PlayerState* p, int pad) {
+    EnterDash(p, GetDashAngle(pad, p->dashAngle), DASH_KIND_NONE);
 }
 
 // End of a dash or run by release or by its time: into the air state, the
@@ -528,14 +533,7 @@ bool PredictTargetCrossing(PlayerState* p, const EnemySlot& target, int slot, fl
 void StartTagInDash(PlayerState* p) {
     if (p->state >= PLAYER_STATE_HURT || g_holdTag[0] == 0) return;
     if (IsDirectionHeld()) {
-        p->dashAngle = GetDashAngle(0, p->dashAngle);
-        p->state = PLAYER_STATE_DASH;
-        p->action = PLAYER_ACTION_DASH;
-        p->vx = 0.0f;
-        p->vy = 0.0f;
-        p->stateTick = 0;
-        p->tapWindow = 0;
-        p->dashKind = DASH_KIND_TAG_DIRECTION;
+        EnterDash(p, GetDashAngle(0, p->dashAngle), DASH_KIND_TAG_DIRECTION);
         return;
     }
     // The chain may have closed during the freeze: then there is nothing to home on.
@@ -555,14 +553,7 @@ void StartTagInDash(PlayerState* p) {
         if (PredictTargetCrossing(p, *target, g_chainTarget, p->x + aim)) return;
     }
     int direction = GetDirectionBetween((int)p->x, (int)p->y, (int)target->x, (int)target->y);
-    p->dashAngle = (uint8_t)((257 - direction) % 256);
-    p->state = PLAYER_STATE_DASH;
-    p->action = PLAYER_ACTION_DASH;
-    p->vx = 0.0f;
-    p->vy = 0.0f;
-    p->stateTick = 0;
-    p->tapWindow = 0;
-    p->dashKind = DASH_KIND_HOMING;
+    EnterDash(p, (uint8_t)((257 - direction) % 256), DASH_KIND_HOMING);
 }
 
 // ---------------------------------------------------------------- gravity
