@@ -18,6 +18,53 @@ enum : uint8_t {
     ENEMY_STATE_ACTION = 6,
     ENEMY_STATE_HURT = 7,
     ENEMY_STATE_DOWN = 8,
+    ENEMY_STATE_FROZEN = 9, // named by the hit code's skips; nothing enters it
+};
+
+enum : uint8_t {
+    ENEMY_TYPE_NONE = 0,
+    ENEMY_TYPE_KDA = 1,
+    ENEMY_TYPE_FAA = 2,
+    ENEMY_TYPE_KDB = 3,
+    ENEMY_TYPE_FAB = 4,
+    ENEMY_TYPE_KDC = 5,
+    ENEMY_TYPE_KDD = 6,
+    ENEMY_TYPE_USA = 7,
+    ENEMY_TYPE_USB = 8,
+    ENEMY_TYPE_FAC = 9,
+    ENEMY_TYPE_KDE = 10,
+    ENEMY_TYPE_KDF = 11,
+    ENEMY_TYPE_KDG = 12,
+    ENEMY_TYPE_KDH = 13,
+    ENEMY_TYPE_FAD = 14,
+    ENEMY_TYPE_KDI = 15,
+    ENEMY_TYPE_FAF = 16,
+    ENEMY_TYPE_HUL = 17,
+    ENEMY_TYPE_AIDE18 = 18,
+    ENEMY_TYPE_AIDE19 = 19,
+    ENEMY_TYPE_AIDE20 = 20,
+    ENEMY_TYPE_AIDE21 = 21,
+    ENEMY_TYPE_WIX = 22,
+    ENEMY_TYPE_DRU = 23,
+    ENEMY_TYPE_PAV = 24,
+    ENEMY_TYPE_IBB = 25,
+    ENEMY_TYPE_ZET = 26,
+    ENEMY_TYPE_VAU = 27,
+    ENEMY_TYPE_SUG = 28,
+    ENEMY_TYPE_RV1 = 29,
+    ENEMY_TYPE_RV2 = 30,
+    ENEMY_TYPE_RV3 = 31,
+    ENEMY_TYPE_LST = 32,
+    ENEMY_TYPE_LAST = 32,
+};
+
+// Steering selectors: a caller sets an attack object's `owner` to one of
+// these around a SteerShotToTarget call to choose the target.
+enum : uint8_t {
+    ATTACK_STEER_OWNER_PLAYER = 11, // player record `ownerIndex`
+    ATTACK_STEER_ENEMY = 12,        // enemy slot `param0`
+    ATTACK_STEER_PLAYER = 13,       // player record `param1`
+    ATTACK_STEER_POINT = 14,        // the point packed in `targetPoint` (x * 1000 + y)
 };
 
 struct EnemySlot {
@@ -78,6 +125,26 @@ extern FrameRecord g_enemyFrames[ENEMY_BANK_COUNT][32][32];
 extern SpriteCell g_enemySprites[ENEMY_BANK_COUNT][32][32];
 
 void LoadEnemyResources();
+
+// ---------------------------------------------------------------- motion helpers
+// (weightA * a + weightB * b) / (weightA + weightB); with b = 0 the friction.
+float ComputeWeightedAverage(float a, float b, int weightA, int weightB);
+// Squared distance of the truncated points below r * r.
+bool IsWithinRadius(float x1, float y1, float x2, float y2, int r);
+// Strict overlap of two centred boxes (boxes that only touch do not overlap).
+bool TestBoxOverlap(float ax, float ay, float bx, float by, int aHalfW, int aHalfH, int bHalfW,
+                    int bHalfH);
+void BlendVector(float* vx, float* vy, float tx, float ty, int keepWeight, int turnWeight);
+// Multiplies the velocity and speed by `factor` while fromAge < age < toAge.
+void ScaleShotVelocityInWindow(AttackObject* obj, float factor, int fromAge, int toAge);
+// The homing step: turns the velocity toward the target its `owner` selects.
+void SteerShotToTarget(AttackObject* obj, int fromAge, int toAge, int keepWeight, int turnWeight);
+// Some occupied slot below g_enemySlotCount within r of (x, y).
+bool IsAnyEnemyNear(float x, float y, int r);
+
+// ---------------------------------------------------------------- enemy shots
+// Fires the shot of the enemy's current frame (param: per-type value).
+void SpawnEnemyShot(EnemySlot* e, int param);
 void UpdateEnemies();
 // One frame of the down state (the flight of a downed enemy).
 void UpdateEnemyDowned(EnemySlot* e, int index);

@@ -42,13 +42,59 @@ void SpawnChargeStartEffect(PlayerState* player);
 // back so that it reaches (x, y) as it expires.
 void SpawnMovingEffect(float x, float y, float speed, int direction, int kind, int life, bool outward,
                        int variant);
+// Fixed-purpose spawners start from a position: each has a core that takes
+// (x, y) and overloads for the records that carry one.
+void SpawnHitEffect(float x, float y, int variant, int direction);
 void SpawnHitEffect(EnemySlot* enemy, int variant, int direction);
+void SpawnHitEffect(PlayerState* player, int variant, int direction);
+void SpawnHitEffect(AttackObject* obj, int variant, int direction);
+void SpawnShotEndEffect(float x, float y);
+void SpawnShotEndEffect(AttackObject* shot);
+void SpawnHitRing(float x, float y);
 void SpawnHitRing(EnemySlot* enemy);
+void SpawnHitRing(PlayerState* player);
+void SpawnHitRing(AttackObject* obj);
+void SpawnHitFan(float x, float y, int direction);
 void SpawnHitFan(EnemySlot* enemy, int direction);
+void SpawnHitFan(PlayerState* player, int direction);
+void SpawnHitFan(AttackObject* obj, int direction);
+void SpawnDirectedSpark(float x, float y, int direction);
+void SpawnDirectedSpark(EnemySlot* enemy, int direction);
+void SpawnDirectedSpark(PlayerState* player, int direction);
+void SpawnDirectedSpark(AttackObject* obj, int direction);
+void SpawnImpactFlash(float x, float y, int extraLife);
+void SpawnEnemyAppearEffect(EnemySlot* enemy);
+void SpawnEnemyAppearSparks(EnemySlot* enemy);
+void SpawnDefeatBurst(float x, float y);
+void SpawnDefeatBurst(EnemySlot* enemy);
+void SpawnDefeatBurst(PlayerState* player);
+void SpawnDefeatBurst(AttackObject* obj);
+void SpawnHitShockwave(float x, float y);
+void SpawnHitShockwave(EnemySlot* enemy);
+void SpawnHitShockwave(PlayerState* player);
+void SpawnHitShockwave(AttackObject* obj);
+void SpawnEnemyPopup(EnemySlot* enemy, int text);
+void SpawnLargeHitRing(float x, float y);
 void SpawnLargeHitRing(EnemySlot* enemy);
+void SpawnLargeHitRing(PlayerState* player);
+void SpawnLargeHitRing(AttackObject* obj);
+void SpawnImpactBlast(float x, float y, int where);
+void SpawnImpactBlast(EnemySlot* enemy, int where);
+void SpawnImpactBlast(PlayerState* player, int where);
 void SpawnImpactBlast(AttackObject* obj, int where);
+void SpawnRingBurst(float x, float y, int centreKind);
+void SpawnRingBurst(EnemySlot* enemy, int centreKind);
+void SpawnRingBurst(PlayerState* player, int centreKind);
 void SpawnRingBurst(AttackObject* obj, int centreKind);
+// `facing` is the spawning record's facing (stored in `variant`).
+void SpawnFountainBurst(float x, float y, int facing);
+void SpawnFountainBurst(PlayerState* player);
+void SpawnFountainBurst(AttackObject* obj);
+void SpawnTrailRibbonEffect(int x, int y);
 void SpawnSpecialStartBurst(int x, int y, int ignored);
+void SpawnBossAfterimage(EnemySlot* boss, int variant);
+// One background effect of kind 500 + `kind`, searching from `firstSlot`.
+void SpawnBackgroundEffect(int kind, int param, int firstSlot);
 
 void SpawnStageAmbientEffects();
 void UpdateEffects();

@@ -10,3 +10,5 @@ void AttractAllItems() {}
 
 // Stub: the item kinds are not built yet; spawns are dropped.
 void SpawnItem(float, float, int) {}
+// Stub: shots stay shots until the item work arrives.
+void ConvertEnemyShotsToItems() {}

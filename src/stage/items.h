@@ -27,3 +27,5 @@ void UpdateItems();
 void AttractAllItems();
 // One item knocked out at (x, y) by enemy slot `slot` (INDEX_NONE: none).
 void SpawnItem(float x, float y, int slot);
+// Turns the live enemy shots into items (a won boss phase, phase changes).
+void ConvertEnemyShotsToItems();

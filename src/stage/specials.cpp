@@ -14,3 +14,5 @@ void UpdateSpecialSlots() {}
 void StartSpecialMove(PlayerState*, int) {}
 // Stub: the special table arrives with the specials.
 void InitPlayerSpecialTable(int) {}
+// Stub: the boss-phase clock arrives with the specials work.
+void StartBossPhase(EnemySlot*, int) {}

@@ -39,3 +39,6 @@ void UpdateSpecialSlots();
 void StartSpecialMove(PlayerState* player, int special);
 // Writes the special-table row of player record `playerIndex`.
 void InitPlayerSpecialTable(int playerIndex);
+struct EnemySlot;
+// Starts boss phase `phase` (0-4, or 5: the closing banner) for `boss`.
+void StartBossPhase(EnemySlot* boss, int phase);

@@ -18,6 +18,7 @@ extern int8_t g_zoomPulseTimer;        // > 0: zoom in to 1.5 and back; < 0: to 
 extern int32_t g_flashTimer, g_flashLength;
 extern int32_t g_phaseBonusPopupTimer, g_phaseBonusPopupValue;
 extern int32_t g_phaseCardTimer;
+extern int32_t g_bossCardStartFrame;   // intro frame at which the boss name card starts
 extern uint8_t g_bonusPauseTimer;
 extern uint8_t g_bossStunWindow, g_bossStunWindowLength;
 extern uint8_t g_chainBonusMarks[6], g_chainBonusMarkTimers[6];
