@@ -9,8 +9,6 @@ Effect g_backgroundEffects[BACKGROUND_EFFECT_POOL_SIZE];
 void SpawnStageAmbientEffects() {}
 // Stub: ages and moves both pools.
 void UpdateEffects() {}
-// Stub: draws the main pool.
-void DrawEffects() {}
 
 // The effect kinds are not built yet: spawns are dropped.
 void SpawnEffect(float, float, int, int, int, int) {}

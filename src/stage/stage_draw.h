@@ -9,6 +9,9 @@ void DrawEnemies();
 // One enemy-owned attack object: DrawEnemyShot in enemy/enemy.h.
 // The background effects of one pass: 0 behind the tile map, 1 in front of it.
 void DrawBackgroundEffects(int pass, int shake);
+// The scene's dim or dark tint (white while neither runs), which some
+// background effects set again after their own.
+void SetSceneTint();
 // The boss-area intro card.
 void DrawBossIntro();
 // The running gauge specials and boss phase.
