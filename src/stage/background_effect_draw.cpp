@@ -199,6 +199,7 @@ void DrawFirstPass(const Effect& e, int r, int s) {
         break;
     }
     case 501:
+        // Quirk: ends on white rather than the scene tint; later records inherit it.
         SetDrawTint(255, 128, 128);
         Rot(BLEND_MODE_ADD, (int)(56 + 4 * EffectWave((L + 256) / 2)), BackgroundCell(1), x, s + 462, 4.0, 0,
             1);

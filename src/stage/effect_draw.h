@@ -118,6 +118,8 @@ inline void AddBeam(int param, SpriteCell* cell, float x1, float y1, float x2, f
     if (cell) DrawSpriteBetweenPoints(x1, y1, x2, y2, thickness, angle8, cell, 1);
 }
 
+// Quirk: a tinted kind ends on white, not on the scene's dim or dark tint,
+// so the effects after it in the pass draw undimmed.
 inline void ResetEffectTint() {
     SetDrawTint(255, 255, 255);
 }
