@@ -392,17 +392,31 @@ TEST_F(KoMoves, HitReactions) {
     KoHitboxHits(&makeObject(KO_MOVE_BEAM, 16), &e);
     EXPECT_EQ(e.vx, 0.0f);
 
-    // The bomb: sign, speed and rise are drawn in that order.
+    // The bomb: sign, speed and rise are drawn in that order, then the hit
+    // spark's direction and the ring's eight particles and centre.
     resetEnemy(0);
+    std::memset(g_effects, 0, sizeof g_effects);
     SeedRandom(77);
     const int negative = GetRandomUpTo(1);
     const int speed = GetRandomUpTo(64);
     const int rise = GetRandomUpTo(32);
+    const int spark = GetRandomUpTo(255);
+    int ring[9];
+    for (int k = 0; k < 9; k++)
+        ring[k] = GetRandomUpTo(k < 8 ? 24 : 255);
     const int after = GetRandomUpTo(1000);
     SeedRandom(77);
     KoHitboxHits(&makeObject(KO_MOVE_BOMB, 0), &e);
     EXPECT_EQ(e.vx, (float)((negative ? -0.01 : 0.01) * speed));
     EXPECT_EQ(e.vy, (float)(-11 - 0.02 * rise));
+    EXPECT_EQ(g_effects[0].kind, EFFECT_HIT);
+    EXPECT_EQ(g_effects[0].direction, spark);
+    for (int k = 0; k < 8; k++) {
+        EXPECT_EQ(g_effects[1 + k].kind, EFFECT_RING_PARTICLE);
+        EXPECT_EQ(g_effects[1 + k].direction, 32 * k + ring[k]);
+    }
+    EXPECT_EQ(g_effects[9].kind, EFFECT_RING_CENTRE);
+    EXPECT_EQ(g_effects[9].direction, ring[8]);
     EXPECT_EQ(GetRandomUpTo(1000), after);
 
     // The special's last piece throws the enemy down: up and away on the

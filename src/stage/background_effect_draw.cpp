@@ -87,7 +87,7 @@ void DrawStage3Mote(const Effect& e, int s) {
     else
         a = (int)((96 - (int)(-32 * EffectWave(226 - L))) * L * k / 60);
     Rot(BLEND_MODE_ADD, a, EnemyEffectCell(30, 0), (int)e.x, (int)e.y + s, e.variant * 0.02 + 0.2,
-        256 - EffectMod(e.direction + 16 * e.variant, 256));
+        256 - FloorMod(e.direction + 16 * e.variant, 256));
 }
 
 // Kind 517: the battery's aura around the boss (slot 0, even an empty one).
@@ -95,16 +95,16 @@ void DrawBatteryAura(const Effect& e, int s) {
     int L = e.life;
     const EnemySlot& boss = g_enemySlots[0];
     int x = (int)boss.x, y = (int)boss.y - 16 + s;
-    int f = EffectMod(g_modeFrame, 256);
-    int turn = e.variant2 == 0 ? EffectMod(256 - f, 256) : f;
+    int f = FloorMod(g_modeFrame, 256);
+    int turn = e.variant2 == 0 ? FloorMod(256 - f, 256) : f;
     double steps = 256 - turn;
     SpriteCell* cell = EnemyEffectCell(65, e.variant2);
     ResetEffectTint();
     if (L <= 784) {
         Rot(BLEND_MODE_ADD, L <= 16 ? L * 150 / 16 : 150, cell, x, y, 2.0, steps);
-        int q = EffectMod(L, 8) * 48 / 8;
+        int q = FloorMod(L, 8) * 48 / 8;
         if (L <= 16) q = q * L / 16;
-        Rot(BLEND_MODE_ADD, q, cell, x, y, (8 - EffectMod(L, 8)) * 0.1 + 2.0, steps);
+        Rot(BLEND_MODE_ADD, q, cell, x, y, (8 - FloorMod(L, 8)) * 0.1 + 2.0, steps);
     } else {
         int k = L - 784;
         Rot(BLEND_MODE_ADD, k * 128 / 16, cell, x, y, (800 - L) * 0.2 + 1, steps);
@@ -124,7 +124,7 @@ void DrawLightColumn(const Effect& e, int s) {
     ResetEffectTint();
     if (L <= 8984) {
         Rot(BLEND_MODE_ADD, 150, cell, x, y, 1.25, steps);
-        Rot(BLEND_MODE_ADD, EffectMod(L, 8) * 48 / 8, cell, x, y, (8 - EffectMod(L, 8)) * 0.1 + 1.25, steps);
+        Rot(BLEND_MODE_ADD, FloorMod(L, 8) * 48 / 8, cell, x, y, (8 - FloorMod(L, 8)) * 0.1 + 1.25, steps);
     } else {
         int k = L - 8984;
         Rot(BLEND_MODE_ADD, k * 128 / 16, cell, x, y, (9000 - L) * 0.05 + 1.25, steps);
@@ -155,7 +155,7 @@ void DrawStage6Orbit(const Effect& e, int r, int s) {
     SpriteCell* cell = EnemyEffectCell(75, 0);
     if (cell)
         DrawSpriteRotatedCam((int)e.x, (int)e.y + s, L * 0.5416667,
-                             (256 - EffectMod(9 * r, 32) * 8) * kEffectAngleStep, cell, 1, 0, 1);
+                             (256 - FloorMod(9 * r, 32) * 8) * kEffectAngleStep, cell, 1, 0, 1);
     SetSceneTint();
 }
 
@@ -163,11 +163,11 @@ void DrawStage6Event(const Effect& e, int s) {
     int L = e.life;
     int x = (int)e.x, y = (int)e.y + s;
     double m = L < 9700 ? 2.0 : 1.0;
-    int A = EffectMod(9 * (L / 2), 16) * 16;
+    int A = FloorMod(9 * (L / 2), 16) * 16;
     SpriteCell* core = EnemyEffectCell(77, 0);
     ResetEffectTint();
-    Rot(BLEND_MODE_ADD, 255, core, x, y, (EffectMod(L / 2, 2) * 0.05 + 0.5) * m, A);
-    int pulse = EffectMod(L, 8);
+    Rot(BLEND_MODE_ADD, 255, core, x, y, (FloorMod(L / 2, 2) * 0.05 + 0.5) * m, A);
+    int pulse = FloorMod(L, 8);
     Rot(BLEND_MODE_ADD, pulse * 32 / 8, core, x, y, ((8 - pulse) * 0.15 + 0.55) * m, A);
     Rot(BLEND_MODE_ADD, pulse * 32 / 8, core, x, y, ((8 - pulse) * 0.25 + 0.55) * m, A);
     static const struct {
@@ -176,10 +176,10 @@ void DrawStage6Event(const Effect& e, int s) {
     } kRings[3] = {{0, 128, 0.06}, {6, 128, 0.06}, {9, 48, 0.15}};
     for (const auto& ring : kRings) {
         int t = L + ring.offset;
-        Rot(BLEND_MODE_ADD, EffectMod(t, 12) * ring.strength / 12, EnemyEffectCell(76, EffectMod(t / 12, 3)),
-            x, y, ((12 - EffectMod(t, 12)) * ring.growth + 0.45) * m, EffectMod(t / 12 * 173, 256));
+        Rot(BLEND_MODE_ADD, FloorMod(t, 12) * ring.strength / 12, EnemyEffectCell(76, FloorMod(t / 12, 3)),
+            x, y, ((12 - FloorMod(t, 12)) * ring.growth + 0.45) * m, FloorMod(t / 12 * 173, 256));
     }
-    Rot(BLEND_MODE_ADD, 24, EnemyEffectCell(76, EffectMod(L / 2, 3)), x, y, 3 * m, A);
+    Rot(BLEND_MODE_ADD, 24, EnemyEffectCell(76, FloorMod(L / 2, 3)), x, y, 3 * m, A);
     SetSceneTint();
 }
 
@@ -192,7 +192,7 @@ void DrawFirstPass(const Effect& e, int r, int s) {
         if (L <= 60)
             a = L * 16 / 60;
         else if (L <= 150)
-            a = EffectMod((int)(L + e.y), 7) + 13; // a flicker of 13-19
+            a = FloorMod((int)(L + e.y), 7) + 13; // a flicker of 13-19
         else
             a = (180 - L) * 16 / 30;
         Rot(BLEND_MODE_ADD, a, BackgroundCell(1), x, y, e.variant * 0.2 + 1, 256 - e.direction);
@@ -258,7 +258,7 @@ void DrawFirstPass(const Effect& e, int r, int s) {
     case 518: {
         ResetEffectTint();
         SpriteCell* cell = PlayerEffectCell(44, 0);
-        double steps = 256 - EffectMod(12 * L, 256);
+        double steps = 256 - FloorMod(12 * L, 256);
         Rot(BLEND_MODE_ALPHA, 224, cell, x, y - 16, 1.2000000476837158, steps);
         if ((L / 2) % 2 != 0) Rot(BLEND_MODE_ADD, 32, cell, x, y - 16, 1.399999976158142, steps);
         SetSceneTint();

@@ -64,8 +64,8 @@ void DrawDashBurst(const EffectDraw& d) {
     AddLayer(d, L <= 6 ? 255 * L / 6 : 255, cell, 0.3 + 0.1 * (8 - L), a);
     AddLayer(d, L <= 6 ? 32 * L / 6 : 32, cell, 0.3 + 0.35 * (8 - L), a);
     int behind = 16 * (8 - L) + 32;
-    float cx = d.x - behind * EffectDirX(d.D);
-    float cy = d.y - behind * EffectDirY(d.D);
+    float cx = d.x - behind * DirectionX(d.D);
+    float cy = d.y - behind * DirectionY(d.D);
     AddRectangle(255 * L / 8, PlayerEffectCell(6, 0), cx, cy, 64 + 32 * (8 - L), 16 * L, d.D);
 }
 
@@ -105,7 +105,7 @@ void DrawBossAfterimage(const EffectDraw& d) {
     int L = d.L;
     int f = g_modeFrame - g_bossIntroFrame;
     double w = 0.05 * EffectWave(f);
-    double a = AngleBy(EffectMod(f, 512) / 2);
+    double a = AngleBy(FloorMod(f, 512) / 2);
     SpriteCell* cell = EffectCell(sheet, 0);
     EffectLayerAt(BLEND_MODE_ADD, 128 * L / 12, cell, x, y, 1 + (12 - L) / 24.0 + w, a);
     EffectLayerAt(BLEND_MODE_ADD, 64 * L / 12, cell, x, y, 1.02 + 0.125 * (12 - L) + w, a);
@@ -113,7 +113,7 @@ void DrawBossAfterimage(const EffectDraw& d) {
 
 void DrawDuFlare(const EffectDraw& d) {
     int L = d.L;
-    SpriteCell* cell = PlayerEffectCell(35, EffectMod(24 - L, 16));
+    SpriteCell* cell = PlayerEffectCell(35, FloorMod(24 - L, 16));
     AddLayer(d, EffectFade(224, 12, L), cell, 1.4 + 0.02 * (24 - L), 0.0);
     AddLayer(d, EffectFade(72, 12, L), cell, 1.8 + 0.04 * (24 - L), 0.0);
     if (L > 12) AddLayer(d, 42 * (L - 12) / 12, cell, 1.5 + 0.4 * (24 - L), 0.0);
@@ -130,7 +130,7 @@ void DrawDuPillar(const EffectDraw& d) {
         a = 5 * (128 - L);
     else if (L > 8)
         // Quirk: 8L mod 128 reaches only the first half of the table.
-        a = (int)(160 + 16 * g_negSinTable[EffectMod(8 * L, 128)] / 256);
+        a = (int)(160 + 16 * g_negSinTable[FloorMod(8 * L, 128)] / 256);
     else
         a = 20 * L;
     EffectLayerAt(BLEND_MODE_ADD, a, cell, d.x, y, 2.0, 0.0);
@@ -139,7 +139,7 @@ void DrawDuPillar(const EffectDraw& d) {
 void DrawDuPulse(const EffectDraw& d) {
     int L = d.L;
     int a = L >= 10 ? 32 * (12 - L) / 3 : L > 3 ? 32 : 32 * L / 3;
-    AddLayer(d, a, PlayerEffectCell(45, 0), 1.5 + 0.05 * EffectMod(3 * d.n, 12), 0.0);
+    AddLayer(d, a, PlayerEffectCell(45, 0), 1.5 + 0.05 * FloorMod(3 * d.n, 12), 0.0);
 }
 
 // Kinds 55 and 56: exact pixels for the shadow's hard outline.
@@ -174,7 +174,7 @@ void DrawDirectedSpark(const EffectDraw& d) {
 
 // Kinds 61 and 68: the turn k = ((W − 2)L + 37n + 256) mod 256, the other way round.
 double SpinAngle(const EffectDraw& d) {
-    return AngleBy(EffectMod((d.W - 2) * d.L + 37 * d.n + 256, 256));
+    return AngleBy(FloorMod((d.W - 2) * d.L + 37 * d.n + 256, 256));
 }
 
 void DrawIbbGlow(const EffectDraw& d) {
@@ -196,22 +196,22 @@ void DrawDuBurst(const EffectDraw& d) {
     SpriteCell* cell = PlayerEffectCell(52, c);
     int square = L * L;
     AddLayer(d, EffectFadeReal(192, 12, L), cell, 2.25 - 0.00217014 * square,
-             AngleTo(EffectMod(square, 256)));
+             AngleTo(FloorMod(square, 256)));
     AddLayer(d, EffectFadeReal(192, 12, L), cell, 2.252 - 0.00217014 * square,
-             AngleTo(EffectMod(square, 256)));
+             AngleTo(FloorMod(square, 256)));
     AddLayer(d, EffectFadeReal(48, 12, L), cell, 5.5 - 0.00729167 * square,
-             AngleTo(EffectMod(square + 7 * d.n, 256)));
+             AngleTo(FloorMod(square + 7 * d.n, 256)));
 }
 
 void DrawDuLock(const EffectDraw& d) {
     int L = d.L;
     SpriteCell* cell = EffectCell(SHEET_SHADOW, 0);
     if (L > 48)
-        AddLayer(d, 16 * (56 - L), cell, 0.5 + 0.15 * (L - 48), AngleTo(EffectMod(16 * (L - 36), 256)));
+        AddLayer(d, 16 * (56 - L), cell, 0.5 + 0.15 * (L - 48), AngleTo(FloorMod(16 * (L - 36), 256)));
     else if (L > 8)
-        AddLayer(d, 128, cell, 0.5, AngleTo(EffectMod(4 * L, 256)));
+        AddLayer(d, 128, cell, 0.5, AngleTo(FloorMod(4 * L, 256)));
     else
-        AddLayer(d, 16 * L, cell, 0.5 + 0.1 * (8 - L), AngleTo(EffectMod(4 * L, 256)));
+        AddLayer(d, 16 * L, cell, 0.5 + 0.1 * (8 - L), AngleTo(FloorMod(4 * L, 256)));
 }
 
 void DrawRevive(const EffectDraw& d) {
@@ -335,7 +335,7 @@ void DrawPlayerEffect(const EffectDraw& d) {
     case 11: AddLayer(d, 224 * L / 48, EnemyEffectCell(0, V), L / 24.0, a); break;
     case 12: AddLayer(d, 128 * L / 24, EnemyEffectCell(1, 0), 2 - 0.003 * L * L, a); break;
     case 13: {
-        double turn = AngleBy(EffectMod(6 * L, 256));
+        double turn = AngleBy(FloorMod(6 * L, 256));
         SpriteCell* cell = EnemyEffectCell(2, 0);
         AddLayer(d, 72 * L / 32, cell, L / 16.0, turn);
         AddLayer(d, 36 * L / 32, cell, 0.078125 * L, turn);
@@ -385,7 +385,7 @@ void DrawPlayerEffect(const EffectDraw& d) {
         break;
     }
     case 22:
-        AddLayer(d, 160 * L / 8, EnemyEffectCell(5, EffectMod(d.n, 4)), 0.8 + 0.05 * (8 - L), 0.0);
+        AddLayer(d, 160 * L / 8, EnemyEffectCell(5, FloorMod(d.n, 4)), 0.8 + 0.05 * (8 - L), 0.0);
         break;
     case 23:
         AddLayer(d, 160 * L / 16, EnemyEffectCell(14, 1), 1 + 0.05 * (16 - L), 0.0);
@@ -458,7 +458,7 @@ void DrawPlayerEffect(const EffectDraw& d) {
         if (W >= 3) break; // no such player record
         const PlayerState& p = g_players[W];
         EffectLayerAt(BLEND_MODE_ADD, 64 * L / 12, EffectCell(SHEET_SHADOW, 0), (int)p.x, (int)p.y - 16 + d.s,
-                      L / 8.0, AngleTo(EffectMod(16 * L, 256)));
+                      L / 8.0, AngleTo(FloorMod(16 * L, 256)));
         break;
     }
     case 45: DrawDuFlare(d); break;
@@ -469,12 +469,12 @@ void DrawPlayerEffect(const EffectDraw& d) {
     case 48: AddLayer(d, EffectFade(192, 8, L), PlayerEffectCell(39, 0), L / 32.0, a); break;
     case 49:
         AddLayer(d, EffectFade(160, 8, L), PlayerEffectCell(40, 0), 0.15 + 0.04 * (16 - L),
-                 AngleTo(EffectMod(8 * L, 256)));
+                 AngleTo(FloorMod(8 * L, 256)));
         break;
     case 50: AddLayer(d, EffectFade(192, 8, L), PlayerEffectCell(41, 0), L / 32.0, a); break;
     case 51:
         AddLayer(d, L <= 8 ? 255 * L / 8 : 255, PlayerEffectCell(43, 0), 1 + 0.2 * (12 - L),
-                 AngleTo(EffectMod(16 * d.n, 256)));
+                 AngleTo(FloorMod(16 * d.n, 256)));
         break;
     case 52: DrawDuPillar(d); break;
     case 53: DrawDuPulse(d); break;
@@ -502,7 +502,7 @@ void DrawPlayerEffect(const EffectDraw& d) {
         break;
     case 67:
         AddLayer(d, L <= 8 ? 255 * L / 8 : 255, EnemyEffectCell(29, 0), 0.8 + 0.2 * (12 - L),
-                 AngleTo(EffectMod(32 * d.n, 256)));
+                 AngleTo(FloorMod(32 * d.n, 256)));
         break;
     case 68:
         AddLayer(d, L <= 14 ? 192 * L / 14 : 192, EnemyEffectCell(30, 0), 0.3 + 0.04 * (32 - L),
@@ -518,12 +518,12 @@ void DrawPlayerEffect(const EffectDraw& d) {
     case 72:
         SetDrawTint(255, 64, 64);
         AddLayer(d, EffectFade(160, 8, L), EnemyEffectCell(40, 0), 0.65 + 0.02 * (12 - L),
-                 AngleTo(EffectMod(W + 8 * L, 256)));
+                 AngleTo(FloorMod(W + 8 * L, 256)));
         ResetEffectTint();
         break;
     case 73:
         AddLayer(d, EffectFade(32, 8, L), EnemyEffectCell(40, 0), 0.65 + 0.02 * (12 - L),
-                 AngleTo(EffectMod(W + 8 * L, 256)));
+                 AngleTo(FloorMod(W + 8 * L, 256)));
         break;
     case 74: DrawRevive(d); break;
     case 76: {
@@ -533,7 +533,7 @@ void DrawPlayerEffect(const EffectDraw& d) {
         break;
     }
     case 77: {
-        double turn = AngleTo(EffectMod(8 * L, 256));
+        double turn = AngleTo(FloorMod(8 * L, 256));
         if (L > 64)
             AddLayer(d, 10 * (80 - L), EnemyEffectCell(7, 0), 0.2 + 0.1 * (80 - L), turn);
         else
@@ -542,7 +542,7 @@ void DrawPlayerEffect(const EffectDraw& d) {
     }
     case 78: DrawSpecialFlash(d); break;
     case 79: {
-        double turn = AngleTo(EffectMod(8 * L, 256));
+        double turn = AngleTo(FloorMod(8 * L, 256));
         if (L > 40)
             AddLayer(d, 10 * (48 - L), EnemyEffectCell(7, 0), 0.6 + 0.25 * (48 - L), turn);
         else
@@ -550,8 +550,8 @@ void DrawPlayerEffect(const EffectDraw& d) {
         break;
     }
     case 80:
-        AddBeam(L <= 12 ? 224 * L / 12 : 224, PlayerEffectCell(59, 0), d.x, d.y, d.x + 600 * EffectDirX(D),
-                d.y + 600 * EffectDirY(D), L + 48, D);
+        AddBeam(L <= 12 ? 224 * L / 12 : 224, PlayerEffectCell(59, 0), d.x, d.y, d.x + 600 * DirectionX(D),
+                d.y + 600 * DirectionY(D), L + 48, D);
         break;
     // 3 (shot end) and 75 (trail head) are never drawn; 4, 20, 32 and 59 are never started.
     default: break;

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "stage/draw_wrappers.h"
+#include "stage/effect_common.h"
 #include "stage/effects.h"
 
 // Sheet numbers in the sheet table.
@@ -30,22 +31,9 @@ struct EffectDraw {
     int s;             // the frame's shake offset
 };
 
-// Floor-mod: the recipes' mod of a value that can be negative.
-inline int EffectMod(int a, int m) {
-    int r = a % m;
-    return r < 0 ? r + m : r;
-}
-
-// Direction vector of an 8-bit direction, in single precision.
-inline float EffectDirX(int d) {
-    return g_cosTable[d & 255] / 256;
-}
-inline float EffectDirY(int d) {
-    return g_negSinTable[d & 255] / 256;
-}
 // −sin of n/256 of a turn.
 inline float EffectWave(int n) {
-    return g_negSinTable[EffectMod(n, 256)] / 256;
+    return g_negSinTable[FloorMod(n, 256)] / 256;
 }
 
 // The angle forms, in radians: ∠k turns the cell's right side toward k;

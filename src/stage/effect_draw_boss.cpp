@@ -24,7 +24,7 @@ void DrawBeamFlare(const EffectDraw& d) {
     } else if (L > 170) {
         h1 = h2 = 56 * (178 - L);
     } else if (L > 12) {
-        h1 = 456 - EffectMod(2 * L, 8);
+        h1 = 456 - FloorMod(2 * L, 8);
         h2 = 448;
     } else {
         h1 = h2 = 448 * L / 12;
@@ -33,24 +33,24 @@ void DrawBeamFlare(const EffectDraw& d) {
         h1 *= 2;
         h2 *= 2;
     }
-    SpriteCell* cell = PlayerEffectCell(60, EffectMod(L / 2, 8));
-    float sum = 224 + 15 * EffectMod(L / 2, 2) + 16 * g_negSinTable[EffectMod(16 * L, 256)] / 256;
+    SpriteCell* cell = PlayerEffectCell(60, FloorMod(L / 2, 8));
+    float sum = 224 + 15 * FloorMod(L / 2, 2) + 16 * g_negSinTable[FloorMod(16 * L, 256)] / 256;
     int first = L <= 12 ? (int)(sum * L * 0.0833333) : (int)sum;
     AddRectangle(first, cell, d.x, d.y, 1024, h1, d.D);
-    int second = 16 * EffectMod(L, 8);
+    int second = 16 * FloorMod(L, 8);
     if (L <= 12) second = second * L / 12;
-    AddRectangle(second, cell, d.x, d.y, 1024, 12 * (8 - EffectMod(L, 8)) + h2, d.D);
+    AddRectangle(second, cell, d.x, d.y, 1024, 12 * (8 - FloorMod(L, 8)) + h2, d.D);
 }
 
 void DrawBeamCore(const EffectDraw& d) {
     int L = d.L;
     double g = 1 + 0.3 * d.W;
-    SpriteCell* cell = PlayerEffectCell(63, EffectMod(L / 2, 8));
+    SpriteCell* cell = PlayerEffectCell(63, FloorMod(L / 2, 8));
     double a = AngleTo(d.D);
-    int first = 192 + 3 * EffectMod(2 * L, 8);
+    int first = 192 + 3 * FloorMod(2 * L, 8);
     if (L <= 12) first = first * L / 12;
-    AddLayer(d, first, cell, g * (2 + 0.05 * g_negSinTable[EffectMod(4 * L, 256)] / 256), a);
-    AddLayer(d, 8 * EffectMod(L, 12), cell, g * (2 + 0.1 * (11 - EffectMod(L, 12))), a);
+    AddLayer(d, first, cell, g * (2 + 0.05 * g_negSinTable[FloorMod(4 * L, 256)] / 256), a);
+    AddLayer(d, 8 * FloorMod(L, 12), cell, g * (2 + 0.1 * (11 - FloorMod(L, 12))), a);
 }
 
 // Kind 83: a growing glow, a column over the whole height, and from life
@@ -58,17 +58,17 @@ void DrawBeamCore(const EffectDraw& d) {
 void DrawDuSpecial(const EffectDraw& d) {
     int L = d.L;
     double g = L > 214 ? 0.3 + 0.00660377 * (320 - L) : 1.0;
-    SpriteCell* ring = PlayerEffectCell(64, EffectMod(L / 2, 16));
-    int glow = 192 + 3 * EffectMod(2 * L, 8);
+    SpriteCell* ring = PlayerEffectCell(64, FloorMod(L / 2, 16));
+    int glow = 192 + 3 * FloorMod(2 * L, 8);
     if (L <= 12) glow = glow * L / 12;
     AddLayer(d, glow, ring, g, 0.0);
-    AddLayer(d, 8 * EffectMod(L, 12), ring, g + 0.02 * (11 - EffectMod(L, 12)), 0.0);
-    int c = 160 + EffectMod(2 * L, 8);
+    AddLayer(d, 8 * FloorMod(L, 12), ring, g + 0.02 * (11 - FloorMod(L, 12)), 0.0);
+    int c = 160 + FloorMod(2 * L, 8);
     int column = L > 288 ? c * (320 - L) / 32 : L > 12 ? c : c * L / 12;
     AddRectangle(column, PlayerEffectCell(66, 0), d.x, 300 + d.s, (float)(600 * g), 600, 0);
     if (L > 12 && L < 152) {
-        int m = 11 - EffectMod(L, 12);
-        int a = 160 * EffectMod(L, 12) / 12;
+        int m = 11 - FloorMod(L, 12);
+        int a = 160 * FloorMod(L, 12) / 12;
         AddLayer(d, a, ring, g + 0.05 * m, 0.0);
         AddLayer(d, a, ring, g + 0.07 * m, 0.0);
         AddLayer(d, a, ring, g + 0.09 * m, 0.0);
@@ -81,11 +81,11 @@ void DrawVeCurtain(const EffectDraw& d) {
     SpriteCell* cell = PlayerEffectCell(67, 0);
     if (L > 96) {
         int a = L > 120 ? 192 : 8 * (L - 96);
-        int off = EffectMod(16 * L, 600);
+        int off = FloorMod(16 * L, 600);
         EffectLayerAt(BLEND_MODE_ADD, a, cell, d.x, d.y - off + 600, 2.0, 0.0, 0, 0);
         EffectLayerAt(BLEND_MODE_ADD, a, cell, d.x, d.y - off, 2.0, 0.0, 0, 0);
     } else if (L <= 72) {
-        int off = EffectMod(24 * L, 600);
+        int off = FloorMod(24 * L, 600);
         EffectLayerAt(BLEND_MODE_ADD, 255, cell, d.x, d.y + off, 2.0, 0.0, 0, 0);
         EffectLayerAt(BLEND_MODE_ADD, 255, cell, d.x, d.y + off - 600, 2.0, 0.0, 0, 0);
     }
@@ -127,24 +127,24 @@ constexpr BloomPlace kBloomPlaces[4][2] = {
 void DrawVauBloom(const EffectDraw& d) {
     int L = d.L;
     const EnemySlot& boss = g_enemySlots[0];
-    int bright = 224 + 31 * EffectMod(L / 4, 2);
+    int bright = 224 + 31 * FloorMod(L / 4, 2);
     if (L > 60) {
         int a = boss.facing ? 64 : 192;
         SpriteCell* cell = EnemyEffectCell(42, (77 - L) / 3);
         int y = d.y - 16;
         EffectLayerAt(BLEND_MODE_ADD, bright, cell, d.x, y, 1.5 + 0.2 * (L - 60), AngleTo(a));
-        int glow = (int)(6 * (8 + EffectMod(L / 4, 2)) * (77 - L) / 15.0);
+        int glow = (int)(6 * (8 + FloorMod(L / 4, 2)) * (77 - L) / 15.0);
         for (int j = 1; j <= 4; j++)
             EffectLayerAt(BLEND_MODE_ADD, glow, cell, d.x, y, 1.5 + 0.4 * (L - 60),
-                          AngleTo(EffectMod(a + 4 * j * (L - 60), 256)));
+                          AngleTo(FloorMod(a + 4 * j * (L - 60), 256)));
         return;
     }
     int row = boss.frame <= 2 ? 0 : boss.frame == 3 ? 1 : boss.frame == 4 ? 2 : 3;
     const BloomPlace& place = kBloomPlaces[row][boss.facing ? 0 : 1];
-    SpriteCell* cell = EnemyEffectCell(41, EffectMod(L / 2, 4));
+    SpriteCell* cell = EnemyEffectCell(41, FloorMod(L / 2, 4));
     int x = d.x + place.dx, y = d.y + place.dy;
     EffectLayerAt(BLEND_MODE_ADD, bright, cell, x, y, 1.5, AngleTo(place.g));
-    EffectLayerAt(BLEND_MODE_ADD, 8 * EffectMod(L, 8), cell, x, y, 1.5 + 0.03 * (8 - EffectMod(L, 8)),
+    EffectLayerAt(BLEND_MODE_ADD, 8 * FloorMod(L, 8), cell, x, y, 1.5 + 0.03 * (8 - FloorMod(L, 8)),
                   AngleTo(place.g));
 }
 
@@ -172,28 +172,28 @@ void DrawBossBeam(const EffectDraw& d) {
     int qx = d.x, qy = d.y - 16;
     int reach = 8 * (131 - L);
     int a = L > 40 ? 5 * (56 - L) : L > 8 ? 80 : 10 * L;
-    AddBeam(a, EnemyEffectCell(55, 0), qx + reach * EffectDirX(W), qy + reach * EffectDirY(W), qx, qy, 128,
-            EffectMod(W + 128, 256));
+    AddBeam(a, EnemyEffectCell(55, 0), qx + reach * DirectionX(W), qy + reach * DirectionY(W), qx, qy, 128,
+            FloorMod(W + 128, 256));
 }
 
 void DrawRv3Core(const EffectDraw& d) {
     int L = d.L;
-    int b = 214 + 8 * (EffectMod(L, 6) / 4);
-    double scale = L > 568 ? 0.02 * (600 + 4 * EffectMod(L / 2, 2) - L) : L > 552 ? 0.5 * (568 - L) : 8.0;
+    int b = 214 + 8 * (FloorMod(L, 6) / 4);
+    double scale = L > 568 ? 0.02 * (600 + 4 * FloorMod(L / 2, 2) - L) : L > 552 ? 0.5 * (568 - L) : 8.0;
     AddLayer(d, L <= 48 ? b * L / 48 : b, EnemyEffectCell(69, 0), scale,
-             AngleToNext(EffectMod(177 * L, 256)));
+             AngleToNext(FloorMod(177 * L, 256)));
     if (L > 552) return;
     int q = (552 - L) / 12;
     EffectLayerAt(BLEND_MODE_SUBTRACT, L <= 48 ? 212 * L / 48 : 212, EnemyEffectCell(69, 1), d.x, d.y,
-                  0.8 * EffectMod(552 - L, 12), AngleToNext(EffectMod(177 * q, 256)));
+                  0.8 * FloorMod(552 - L, 12), AngleToNext(FloorMod(177 * q, 256)));
 }
 
 // Kind 110: four turned bands pushed out along D as the blast ages.
 void DrawRv2Blast(const EffectDraw& d) {
     int L = d.L, D = d.D;
-    int turn = EffectMod(D + 192, 256);
-    auto cx = [&](int k) { return d.x + k * (24 - L) * EffectDirX(D); };
-    auto cy = [&](int k) { return d.y + k * (24 - L) * EffectDirY(D); };
+    int turn = FloorMod(D + 192, 256);
+    auto cx = [&](int k) { return d.x + k * (24 - L) * DirectionX(D); };
+    auto cy = [&](int k) { return d.y + k * (24 - L) * DirectionY(D); };
     int a = L <= 12 ? 224 * L / 12 : 224;
     SpriteCell* inner = PlayerEffectCell(70, 0);
     SpriteCell* outer = PlayerEffectCell(69, 0);
@@ -205,10 +205,10 @@ void DrawRv2Blast(const EffectDraw& d) {
 
 void DrawIntroEmblem(const EffectDraw& d) {
     int L = d.L;
-    double spin = AngleBy(EffectMod(144 * (L / 2), 256));
+    double spin = AngleBy(FloorMod(144 * (L / 2), 256));
     SpriteCell* emblem = EnemyEffectCell(77, 0);
-    int pulse = EffectMod(L, 8);
-    AddLayer(d, 255, emblem, 0.5 + 0.05 * EffectMod(L / 2, 2), spin);
+    int pulse = FloorMod(L, 8);
+    AddLayer(d, 255, emblem, 0.5 + 0.05 * FloorMod(L / 2, 2), spin);
     AddLayer(d, 4 * pulse, emblem, 0.55 + 0.15 * (8 - pulse), spin);
     AddLayer(d, 4 * pulse, emblem, 0.55 + 0.25 * (8 - pulse), spin);
     static const struct {
@@ -216,53 +216,53 @@ void DrawIntroEmblem(const EffectDraw& d) {
         double growth;
     } kRings[3] = {{0, 128, 0.06}, {6, 128, 0.06}, {9, 48, 0.15}};
     for (const auto& ring : kRings) {
-        int m = EffectMod(L + ring.offset, 12);
+        int m = FloorMod(L + ring.offset, 12);
         int q = (L + ring.offset) / 12;
-        AddLayer(d, ring.strength * m / 12, EnemyEffectCell(76, EffectMod(q, 3)),
-                 0.45 + ring.growth * (12 - m), AngleBy(EffectMod(173 * q, 256)));
+        AddLayer(d, ring.strength * m / 12, EnemyEffectCell(76, FloorMod(q, 3)),
+                 0.45 + ring.growth * (12 - m), AngleBy(FloorMod(173 * q, 256)));
     }
-    AddLayer(d, 24, EnemyEffectCell(76, EffectMod(L / 2, 3)), 3.0, spin);
+    AddLayer(d, 24, EnemyEffectCell(76, FloorMod(L / 2, 3)), 3.0, spin);
 }
 
 // Kind 121: a band in screen coordinates, so the camera never moves it;
 // its spinning core goes through the camera.
 void DrawLstTurret(const EffectDraw& d) {
     int L = d.L, D = d.D;
-    SpriteCell* cell = EnemyEffectCell(85, EffectMod(L / 2 + d.n, 4));
-    float cx = d.x + 512 * EffectDirX(D), cy = d.y + 512 * EffectDirY(D);
+    SpriteCell* cell = EnemyEffectCell(85, FloorMod(L / 2 + d.n, 4));
+    float cx = d.x + 512 * DirectionX(D), cy = d.y + 512 * DirectionY(D);
     if (L > 64) {
         AddRectangle(128, cell, cx, cy, 1024, 4, D, 0);
         return;
     }
-    int angle = EffectMod(D + 128 * (EffectMod(L, 16) / 8), 256);
+    int angle = FloorMod(D + 128 * (FloorMod(L, 16) / 8), 256);
     int a = L > 12 ? 255 : 160 * L / 12;
     AddRectangle(a, cell, cx, cy, 1024, L > 12 ? 108 : 9 * L, angle, 0);
-    AddLayer(d, a, EnemyEffectCell(90, 0), 0.75, AngleToNext(EffectMod(149 * L, 256)));
+    AddLayer(d, a, EnemyEffectCell(90, 0), 0.75, AngleToNext(FloorMod(149 * L, 256)));
 }
 
 void DrawLstAura(const EffectDraw& d) {
     int L = d.L;
     const EnemySlot& boss = g_enemySlots[0];
     int x = (int)boss.x, y = (int)boss.y - 16 + d.s;
-    double w = 0.03 * g_negSinTable[EffectMod(3 * L, 256)] / 256;
+    double w = 0.03 * g_negSinTable[FloorMod(3 * L, 256)] / 256;
     double e = L > 92 ? 0.1 * (L - 92) : L <= 12 ? 0.1 * (12 - L) : 0.0;
-    int first = L > 92 ? 8 * (108 - L) : L > 12 ? 128 + 2 * EffectMod(L, 8) : 128 * L / 12;
-    int second = L > 92 ? 3 * (108 - L) : L > 12 ? 48 + 6 * EffectMod(L, 8) / 8 : 4 * L;
+    int first = L > 92 ? 8 * (108 - L) : L > 12 ? 128 + 2 * FloorMod(L, 8) : 128 * L / 12;
+    int second = L > 92 ? 3 * (108 - L) : L > 12 ? 48 + 6 * FloorMod(L, 8) / 8 : 4 * L;
     SpriteCell* cell = EnemyEffectCell(61, 0);
     SetDrawTint(192, 0, 255);
-    EffectLayerAt(BLEND_MODE_ADD, first, cell, x, y, 0.4 + e + w, AngleToNext(EffectMod(8 * L, 256)));
-    EffectLayerAt(BLEND_MODE_ADD, second, cell, x, y, 0.8 + e + w, AngleBy(EffectMod(8 * L, 256)));
+    EffectLayerAt(BLEND_MODE_ADD, first, cell, x, y, 0.4 + e + w, AngleToNext(FloorMod(8 * L, 256)));
+    EffectLayerAt(BLEND_MODE_ADD, second, cell, x, y, 0.8 + e + w, AngleBy(FloorMod(8 * L, 256)));
     ResetEffectTint();
 }
 
 void DrawLstSpinner(const EffectDraw& d) {
     int L = d.L;
-    SpriteCell* cell = PlayerEffectCell(35, EffectMod(160 - L, 16));
+    SpriteCell* cell = PlayerEffectCell(35, FloorMod(160 - L, 16));
     double a = AngleTo(d.W - 192);
     AddLayer(d, L <= 12 ? 160 * L / 12 : 160, cell, 1.4, a);
-    int pulse = 56 * (8 - EffectMod(L, 8));
+    int pulse = 56 * (8 - FloorMod(L, 8));
     if (L <= 12) pulse = pulse * L / 12;
-    AddLayer(d, pulse, cell, 1.8 + 0.05 * EffectMod(L, 8), a);
+    AddLayer(d, pulse, cell, 1.8 + 0.05 * FloorMod(L, 8), a);
     if (L > 148) AddLayer(d, 42 * (L - 148) / 12, cell, 1.5 + 0.4 * (160 - L), a);
 }
 
@@ -285,8 +285,8 @@ void DrawLstFlare(const EffectDraw& d) {
     }
     SpriteCell* cell = PlayerEffectCell(53, 0);
     SetDrawTint(255, 80, 0);
-    AddLayer(d, a, cell, first, AngleTo(EffectMod(4 * L, 256)));
-    AddLayer(d, a, cell, second, AngleBy(EffectMod(4 * L, 256)));
+    AddLayer(d, a, cell, first, AngleTo(FloorMod(4 * L, 256)));
+    AddLayer(d, a, cell, second, AngleBy(FloorMod(4 * L, 256)));
     ResetEffectTint();
 }
 
@@ -317,9 +317,9 @@ void DrawBossEffect(const EffectDraw& d) {
     case 87: DrawIntroCurtain(d); break;
     case 88: DrawVauBloom(d); break;
     case 89: {
-        int b = 128 + 31 * EffectMod(L / 4, 2);
+        int b = 128 + 31 * FloorMod(L / 4, 2);
         if (W == 0 && L <= 24) b = b * L / 24;
-        AddLayer(d, b, EnemyEffectCell(19, 1), 0.25, AngleBy(EffectMod(8 * L, 256)));
+        AddLayer(d, b, EnemyEffectCell(19, 1), 0.25, AngleBy(FloorMod(8 * L, 256)));
         break;
     }
     case 90:
@@ -363,7 +363,7 @@ void DrawBossEffect(const EffectDraw& d) {
         break;
     case 105: {
         SpriteCell* cell = EnemyEffectCell(60, D % 6); // here D picks the cell
-        int cycle = EffectMod(L, 56);
+        int cycle = FloorMod(L, 56);
         EffectLayerAt(BLEND_MODE_NONE, 255, cell, d.x, d.y, 1.0, 0.0);
         AddLayer(d, (int)(96 * cycle / 56.0) + 24, cell, 1 + 0.004 * (56 - cycle), 0.0);
         break;
@@ -379,9 +379,9 @@ void DrawBossEffect(const EffectDraw& d) {
     case 109: AddLayer(d, 28 * L, EnemyEffectCell(71, 0), 1 + 0.3 * (8 - L), AngleToNext(W % 256)); break;
     case 110: DrawRv2Blast(d); break;
     case 111: {
-        int pulse = EffectMod(L, 8);
+        int pulse = FloorMod(L, 8);
         AddLayer(d, 12 * pulse, EnemyEffectCell(71, 0), 1 + 0.25 * (8 - pulse), AngleToNext(D));
-        AddLayer(d, 8 * EffectMod(L + 4, 8), EnemyEffectCell(71, 0), 1 + 0.3 * (8 - pulse), AngleToNext(D));
+        AddLayer(d, 8 * FloorMod(L + 4, 8), EnemyEffectCell(71, 0), 1 + 0.3 * (8 - pulse), AngleToNext(D));
         break;
     }
     case 112: AddLayer(d, 8 * L, EnemyEffectCell(71, 0), 0.15 * L, AngleToNext(W % 256)); break;
@@ -395,9 +395,9 @@ void DrawBossEffect(const EffectDraw& d) {
     case 115: DrawIntroEmblem(d); break;
     case 116: EffectLayerAt(BLEND_MODE_NONE, 255, PlayerEffectCell(72, W), d.x, d.y, 1.0, 0.0, 1); break;
     case 117: {
-        double scale = L > 16 ? 0.02 * (48 + 4 * EffectMod(L / 2, 2) - L) : 0.5 * (16 - L);
-        AddLayer(d, 244 + 8 * (EffectMod(L, 6) / 4), EnemyEffectCell(77, 0), scale,
-                 AngleToNext(EffectMod(177 * L, 256)));
+        double scale = L > 16 ? 0.02 * (48 + 4 * FloorMod(L / 2, 2) - L) : 0.5 * (16 - L);
+        AddLayer(d, 244 + 8 * (FloorMod(L, 6) / 4), EnemyEffectCell(77, 0), scale,
+                 AngleToNext(FloorMod(177 * L, 256)));
         break;
     }
     case 118: {
@@ -406,7 +406,7 @@ void DrawBossEffect(const EffectDraw& d) {
         int x = (int)p.x, y = (int)p.y - 16 + d.s;
         SpriteCell* cell = EnemyEffectCell(84, 2);
         EffectLayerAt(BLEND_MODE_ADD, 224, cell, x, y, 1.0, 0.0);
-        int beat = EffectMod(L, 64);
+        int beat = FloorMod(L, 64);
         if (beat > 52) EffectLayerAt(BLEND_MODE_ADD, 4 * (beat - 52), cell, x, y, 1.0, 0.0);
         break;
     }
@@ -420,7 +420,7 @@ void DrawBossEffect(const EffectDraw& d) {
     case 120: AddLayer(d, 8 * L, PlayerEffectCell(9, 0), 0.8 + 0.2 * (16 - L), 0.0); break;
     case 121: DrawLstTurret(d); break;
     case 122: {
-        int b = 16 * (8 + EffectMod(L / 3, 2));
+        int b = 16 * (8 + FloorMod(L / 3, 2));
         if (L <= 8) b = b * L / 8;
         AddLayer(d, b, EnemyEffectCell(91, 0), 0.8 + 0.04 * W, 0.0);
         break;
@@ -429,7 +429,7 @@ void DrawBossEffect(const EffectDraw& d) {
     case 124: AddLayer(d, L > 9984 ? 6 * (10000 - L) : 96, EnemyEffectCell(95, 0), 2.0, a); break;
     case 125: DrawLstSpinner(d); break;
     case 126: {
-        SpriteCell* cell = EnemyEffectCell(93, EffectMod(24 - L, 16));
+        SpriteCell* cell = EnemyEffectCell(93, FloorMod(24 - L, 16));
         double turn = AngleTo(W - 192);
         AddLayer(d, L <= 12 ? 8 * L : 96, cell, 1.4 + 0.1 * (24 - L), turn);
         AddLayer(d, L <= 12 ? 4 * L : 48, cell, 1.6 + 0.2 * (24 - L), turn);
@@ -445,7 +445,7 @@ void DrawBossEffect(const EffectDraw& d) {
         break;
     }
     case 129:
-        EffectLayerAt(BLEND_MODE_ALPHA, 128 + 127 * EffectMod(L / 3, 2), EnemyEffectCell(99, W), d.x, d.y,
+        EffectLayerAt(BLEND_MODE_ALPHA, 128 + 127 * FloorMod(L / 3, 2), EnemyEffectCell(99, W), d.x, d.y,
                       1.0, a);
         break;
     case 130:
