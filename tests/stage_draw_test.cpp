@@ -113,7 +113,9 @@ TEST(StageFrameTest, ChainedEnemyWithoutLifeTotal) {
     DrawStageFrame();
     int lifeBars = 0, boxes = 0;
     for (const DrawLogEntry& e : GetDrawLog()) {
-        if (e.op != "DrawRectangle") continue;
+        // Only the bars over the enemy (left edge x − 36): the screen
+        // overlays draw rectangles of their own.
+        if (e.op != "DrawRectangle" || e.x != 300 - 36) continue;
         boxes++;
         if (e.colour == MakeScreenColor(160, 255, 160)) lifeBars++;
     }

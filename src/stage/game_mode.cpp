@@ -307,6 +307,9 @@ uint32_t ComputeAreaBonus() {
                     PartnerPlayer()->hp + timePart;
     if (g_bossStage > 0) bonus *= 2;
     bonus += g_areaBonus;
+    // A knocked-out partner's negative life can take the sum below zero; it
+    // must not wrap into billions of points. Shown and paid, it is 0 then.
+    if (bonus < 0) bonus = 0;
     return (uint32_t)bonus;
 }
 
