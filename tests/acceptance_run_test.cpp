@@ -40,9 +40,19 @@ void ExpectMapIs(const char* relative) {
             ASSERT_EQ(g_tileMap[r][c], file[4 + c * rows + r]) << relative << " " << c << "," << r;
 }
 
+// Whether a screen point lies under the HUD drawn over the map: the bottom
+// bar, or the stock ring (radius 85 + 4 and half a ball) around the active
+// character.
+bool UnderHud(int x, int y) {
+    if (y >= 560) return true;
+    const PlayerState& p = g_players[g_activePlayer & 1];
+    const double dx = x - (p.x * g_zoom - g_cameraX), dy = y - ((p.y - 16) * g_zoom - g_cameraY);
+    return dx * dx + dy * dy <= 112.0 * 112.0;
+}
+
 // Where a cell of a drawn tile lands on screen, every visible block tile
-// shows its block picture: the screen pixel at the tile's centre is the
-// block image's pixel there.
+// not under the HUD shows its block picture: the screen pixel at the tile's
+// centre is the block image's pixel there.
 void ExpectMapOnScreen() {
     ASSERT_DOUBLE_EQ(g_zoom, 1.0);
     const uint32_t* screen = GetBackBufferPixels();
@@ -52,7 +62,7 @@ void ExpectMapOnScreen() {
             const int code = g_tileMap[r][c];
             if (code < 1 || code > 28) continue;
             const int x = (int)(TILE_SIZE * c + 16 - g_cameraX), y = (int)(TILE_SIZE * r + 16 - g_cameraY);
-            if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) continue;
+            if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT || UnderHud(x, y)) continue;
             ImageView block;
             ASSERT_TRUE(LookupImage(g_blockCells[code].handle, &block)) << "block " << code << " loaded";
             ASSERT_GE(block.width, 32);

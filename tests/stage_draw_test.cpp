@@ -113,7 +113,7 @@ TEST(StageFrameTest, ChainedEnemyWithoutLifeTotal) {
     DrawStageFrame();
     int lifeBars = 0, boxes = 0;
     for (const DrawLogEntry& e : GetDrawLog()) {
-        if (e.op != "DrawRectangle") continue;
+        if (e.op != "DrawRectangle" || e.x != 300 - 36) continue; // the bar's boxes, not the HUD's
         boxes++;
         if (e.colour == MakeScreenColor(160, 255, 160)) lifeBars++;
     }
