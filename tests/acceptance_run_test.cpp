@@ -16,6 +16,7 @@
 #include "player/player_types.h"
 #include "shell/shell.h"
 #include "stage/camera.h"
+#include "stage/ingame_menu.h"
 #include "stage/stage.h"
 #include "stage/tiles.h"
 
@@ -40,9 +41,19 @@ void ExpectMapIs(const char* relative) {
             ASSERT_EQ(g_tileMap[r][c], file[4 + c * rows + r]) << relative << " " << c << "," << r;
 }
 
+// Whether a screen point lies under the HUD drawn over the map: the bottom
+// bar, or the stock ring (radius 85 + 4 and half a ball) around the active
+// character.
+bool UnderHud(int x, int y) {
+    if (y >= 560) return true;
+    const PlayerState& p = g_players[g_activePlayer & 1];
+    const double dx = x - (p.x * g_zoom - g_cameraX), dy = y - ((p.y - 16) * g_zoom - g_cameraY);
+    return dx * dx + dy * dy <= 112.0 * 112.0;
+}
+
 // Where a cell of a drawn tile lands on screen, every visible block tile
-// shows its block picture: the screen pixel at the tile's centre is the
-// block image's pixel there.
+// not under the HUD shows its block picture: the screen pixel at the tile's
+// centre is the block image's pixel there.
 void ExpectMapOnScreen() {
     ASSERT_DOUBLE_EQ(g_zoom, 1.0);
     const uint32_t* screen = GetBackBufferPixels();
@@ -52,7 +63,7 @@ void ExpectMapOnScreen() {
             const int code = g_tileMap[r][c];
             if (code < 1 || code > 28) continue;
             const int x = (int)(TILE_SIZE * c + 16 - g_cameraX), y = (int)(TILE_SIZE * r + 16 - g_cameraY);
-            if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT) continue;
+            if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT || UnderHud(x, y)) continue;
             ImageView block;
             ASSERT_TRUE(LookupImage(g_blockCells[code].handle, &block)) << "block " << code << " loaded";
             ASSERT_GE(block.width, 32);
@@ -325,11 +336,12 @@ TEST_F(AcceptanceRun, LosingTheRunGoesThroughGameOverToTheTitleKeepingTheRecords
     EXPECT_FALSE(DataExists("score2.sav")) << "a normal run leaves the boss-rush table alone";
 }
 
-// Knocked out with continues left (easy: 9), the run goes on: the team gets
-// up with full life, the score starts again and a continue is used. With
-// the last continue gone the next knock-out ends the run.
+// Knocked out with continues left (easy: 9), the game-over question comes
+// up and the player answers it with action A once it takes answers: the
+// team gets up with full life, the score starts again and a continue is
+// used. With the last continue gone the next knock-out ends the run.
 TEST_F(AcceptanceRun, AKnockOutWithContinuesLeftUsesOneAndTheRunGoesOn) {
-    int knockOuts = 0, gameOverAt = -1;
+    int knockOuts = 0, gameOverAt = -1, questions = 0;
     int continuesAfter[2] = {-1, -1};
     uint32_t scoreAfter = 1;
     int hpAfter[2] = {};
@@ -337,6 +349,11 @@ TEST_F(AcceptanceRun, AKnockOutWithContinuesLeftUsesOneAndTheRunGoesOn) {
                         [&] {
                             if (g_gameMode == GAME_MODE_GAME_OVER && gameOverAt < 0) gameOverAt = g_frameCount;
                             if (g_gameMode != GAME_MODE_GAME) return;
+                            if (g_inGameMenuOpen && g_inGameMenuState == MENU_CONTINUE_YES) {
+                                if (g_inGameMenuFrame == 1) questions++;
+                                if (g_inGameMenuFrame == 32) Tap(SCANCODE_Z); // action A for the next frame
+                                return;
+                            }
                             const bool bothOut = g_players[0].hp <= 0 && g_players[1].hp <= 0;
                             if (knockOuts > 0 && knockOuts <= 2 && !bothOut && continuesAfter[knockOuts - 1] < 0) {
                                 continuesAfter[knockOuts - 1] = g_continues;
@@ -366,6 +383,7 @@ TEST_F(AcceptanceRun, AKnockOutWithContinuesLeftUsesOneAndTheRunGoesOn) {
     EXPECT_EQ(hpAfter[0], 500);
     EXPECT_EQ(hpAfter[1], 500);
     EXPECT_EQ(knockOuts, 2) << "the second knock-out, without continues, ends the run";
+    EXPECT_EQ(questions, 1) << "only the first knock-out asks";
     EXPECT_GT(gameOverAt, 0);
 }
 

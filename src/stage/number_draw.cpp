@@ -1,16 +1,16 @@
 // Digit drawing for the HUD, the results and the front end's record panel.
 #include "stage/number_draw.h"
 
-#include "stage/stage.h"
-#include "stage/draw_wrappers.h"
 #include "shell/shell.h"
+#include "stage/draw_wrappers.h"
+#include "stage/stage.h"
 
 namespace {
 
 struct DigitStyle {
     SpriteCell* sheet; // null: the style draws nothing
     int firstCell;
-    int centred;       // 0: top-left at the point, 1: centred
+    int centred; // 0: top-left at the point, 1: centred
     double scale;
     int advance;
 };
@@ -33,8 +33,10 @@ DigitStyle GetDigitStyle(int style) {
 
 void DrawDigit(const DigitStyle& s, int x, int y, int digit) {
     SpriteCell* cell = &s.sheet[s.firstCell + digit];
-    if (s.centred) DrawSpriteRotatedCam(x, y, s.scale, 0.0, cell, 1, 0, 0);
-    else DrawSpriteCam(x, y, cell, 1, 0, 0);
+    if (s.centred)
+        DrawSpriteRotatedCam(x, y, s.scale, 0.0, cell, 1, 0, 0);
+    else
+        DrawSpriteCam(x, y, cell, 1, 0, 0);
 }
 
 } // namespace
@@ -44,7 +46,8 @@ void DrawNumber(int xRight, int y, uint64_t value, int minDigits, int style) {
     if (!s.sheet) return;
     if (value > 9999999999ull) value = 9999999999ull;
     int n = 1;
-    for (uint64_t v = value; v >= 10; v /= 10) n++;
+    for (uint64_t v = value; v >= 10; v /= 10)
+        n++;
     if (minDigits > 0 && n - 1 < minDigits) n = minDigits + 1;
     int x = xRight;
     for (int k = 0; k < n; k++) {
@@ -57,14 +60,14 @@ void DrawNumber(int xRight, int y, uint64_t value, int minDigits, int style) {
 void DrawFrameClock(int xRight, int y, uint64_t frames, int style) {
     if (style != 0 && style != 1 && style != 4) return;
     DigitStyle s = {g_numberSheet0, 0, 1, style == 0 ? 1.0 : 0.75, 0};
+    if (frames > 999999999ull) frames = 999999999ull;
     if (style == 4) {
-        // Only the minutes, from the uncapped count.
+        // Only the minutes, without the 99 cap: the last two digits of the count.
         uint64_t mm = frames / 3600;
         DrawDigit(s, xRight, y, (int)(mm % 10));
         DrawDigit(s, xRight - 12, y, (int)(mm / 10 % 10));
         return;
     }
-    if (frames > 999999999ull) frames = 999999999ull;
     uint64_t ff = frames % 60;
     uint64_t ss = frames / 60 % 60;
     uint64_t mm = frames / 3600;

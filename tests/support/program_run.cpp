@@ -34,6 +34,7 @@ void ResetProgramState() {
     g_inGameMenuOpen = g_fastForward = g_zoomCapture = g_fadeCapture = 0;
     g_zoomOutCounter = g_fadeCounter = 0;
     g_pauseKeyHeld = g_pauseKeyPresses = 0;
+    g_fpsFrames = g_fpsLast = g_fpsSecondStart = 0;
     g_keyMap = KeyMap{{0x10, 0x20, 0x40, 0x80, 0x100}};
     g_config = ConfigBlock{};
     g_bestNormal = BestTable{};

@@ -9,6 +9,7 @@
 #include "player/player_types.h"
 #include "shell/shell.h"
 #include "stage/camera.h"
+#include "stage/ingame_menu.h"
 #include "stage/stage.h"
 #include "stage/tiles.h"
 
@@ -92,6 +93,9 @@ void ResetStageState() {
     g_modeFrame = 0;
     g_freezeTimer = 0;
     g_inGameMenuOpen = 0;
+    g_inGameMenuState = MENU_RESUME;
+    g_inGameMenuFrame = 0;
+    g_continueChosen = g_abandonRequested = 0;
     g_activePlayer = 0;
     g_partnerPlayer = 1;
     for (PlayerState& p : g_players)
