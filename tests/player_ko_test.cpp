@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform_host.h"
+#include "stage/items.h"
 #include "support/move_world.h"
 
 namespace {
@@ -398,11 +399,24 @@ TEST_F(KoMoves, HitReactions) {
     const int negative = GetRandomUpTo(1);
     const int speed = GetRandomUpTo(64);
     const int rise = GetRandomUpTo(32);
+    // Then the eight items it knocks out, each its direction and speed.
+    int itemDirections[8];
+    for (int& d : itemDirections) {
+        d = 48 + GetRandomUpTo(32);
+        GetRandomUpTo(48);
+    }
     const int after = GetRandomUpTo(1000);
+    for (Item& item : g_items)
+        item = Item{};
     SeedRandom(77);
     KoHitboxHits(&makeObject(KO_MOVE_BOMB, 0), &e);
     EXPECT_EQ(e.vx, (float)((negative ? -0.01 : 0.01) * speed));
     EXPECT_EQ(e.vy, (float)(-11 - 0.02 * rise));
+    for (int k = 0; k < 8; k++) {
+        EXPECT_EQ(g_items[k].active, 1);
+        EXPECT_EQ(g_items[k].direction, itemDirections[k]);
+    }
+    EXPECT_EQ(g_items[8].active, 0);
     EXPECT_EQ(GetRandomUpTo(1000), after);
 
     // The special's last piece throws the enemy down: up and away on the
