@@ -354,6 +354,12 @@ TEST_F(ItemTest, CollectionNeedsHomingAndTheRadius) {
         EXPECT_EQ(TryCollectItem(&item, 0), c.collected);
         EXPECT_EQ(item.active == 0, c.collected);
     }
+    // A target number past the player table reads no record beyond it: the
+    // item homes on the active character.
+    g_activePlayer = 0;
+    Item& stray = PlaceHoming(0, 305, 400, 0);
+    stray.targetPlayer = 7;
+    EXPECT_TRUE(TryCollectItem(&stray, 0));
 }
 
 TEST_F(ItemTest, CollectionPays) {

@@ -93,6 +93,13 @@ TEST_F(SpecialsTest, RefusedStartsChangeNothing) {
             EXPECT_EQ(g_sePlayed[SE_SPEL00], 0);
         }
     }
+    // A special number past the table's row starts nothing.
+    SetUp();
+    g_specialGauge = 3000;
+    StartSpecialMove(&P(0), 7);
+    EXPECT_EQ(g_specialSlots[0].active, 0);
+    EXPECT_EQ(g_specialGauge, 3000);
+
     // Exactly 1000 is enough.
     g_specialGauge = 1000;
     P(0).state = PLAYER_STATE_ATTACK;
