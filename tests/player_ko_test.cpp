@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform_host.h"
+#include "stage/items.h"
 #include "support/move_world.h"
 
 namespace {
@@ -392,23 +393,36 @@ TEST_F(KoMoves, HitReactions) {
     KoHitboxHits(&makeObject(KO_MOVE_BEAM, 16), &e);
     EXPECT_EQ(e.vx, 0.0f);
 
-    // The bomb: sign, speed and rise are drawn in that order, then the hit
-    // spark's direction and the ring's eight particles and centre.
+    // The bomb: sign, speed and rise are drawn in that order, then the eight
+    // items, then the hit spark's direction and the ring's particles and centre.
     resetEnemy(0);
     std::memset(g_effects, 0, sizeof g_effects);
     SeedRandom(77);
     const int negative = GetRandomUpTo(1);
     const int speed = GetRandomUpTo(64);
     const int rise = GetRandomUpTo(32);
+    // Each item draws its direction, then its speed.
+    int itemDirections[8];
+    for (int& d : itemDirections) {
+        d = 48 + GetRandomUpTo(32);
+        GetRandomUpTo(48);
+    }
     const int spark = GetRandomUpTo(255);
     int ring[9];
     for (int k = 0; k < 9; k++)
         ring[k] = GetRandomUpTo(k < 8 ? 24 : 255);
     const int after = GetRandomUpTo(1000);
+    for (Item& item : g_items)
+        item = Item{};
     SeedRandom(77);
     KoHitboxHits(&makeObject(KO_MOVE_BOMB, 0), &e);
     EXPECT_EQ(e.vx, (float)((negative ? -0.01 : 0.01) * speed));
     EXPECT_EQ(e.vy, (float)(-11 - 0.02 * rise));
+    for (int k = 0; k < 8; k++) {
+        EXPECT_EQ(g_items[k].active, 1);
+        EXPECT_EQ(g_items[k].direction, itemDirections[k]);
+    }
+    EXPECT_EQ(g_items[8].active, 0);
     EXPECT_EQ(g_effects[0].kind, EFFECT_HIT);
     EXPECT_EQ(g_effects[0].direction, spark);
     for (int k = 0; k < 8; k++) {

@@ -266,6 +266,8 @@ TEST_F(PlayerWorld, SpecialTriggers) {
     EXPECT_EQ(P(1).state, PLAYER_STATE_STAND);
     Frame(PAD_DOWN);
     Frame(PAD_DOWN | PAD_SPECIAL);
-    EXPECT_EQ(P(1).state, PLAYER_STATE_ATTACK);
+    // The swap drops the rescuer in just above the hurt character and hands it control.
+    EXPECT_EQ(g_activePlayer, 1);
+    EXPECT_EQ(P(1).state, PLAYER_STATE_AIR_ATTACK);
     EXPECT_EQ(P(1).move, VE_MOVE_RESCUE);
 }

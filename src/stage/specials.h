@@ -23,6 +23,10 @@ struct SpecialParam {
 
 enum { SPECIAL_SLOT_COUNT = 3 };
 enum : int { SPECIAL_SWAP = 0, SPECIAL_REVIVE = 1, SPECIAL_SCREEN = 2 };
+enum : int {
+    BOSS_PHASE_CUTIN_ONLY = 5,   // replays the phase's cut-in and stops its clock for good
+    BOSS_PHASE_HOLD_FRAMES = 128 // the cut-in hold at every phase start
+};
 
 extern SpecialSlot g_specialSlots[SPECIAL_SLOT_COUNT];
 inline SpecialSlot& g_bossPhase = g_specialSlots[2];
@@ -40,5 +44,10 @@ void StartSpecialMove(PlayerState* player, int special);
 // Writes the special-table row of player record `playerIndex`.
 void InitPlayerSpecialTable(int playerIndex);
 struct EnemySlot;
-// Starts boss phase `phase` (0-4, or 5: the closing banner) for `boss`.
+// Starts boss phase `phase` (0-4, or BOSS_PHASE_CUTIN_ONLY) for `boss`.
 void StartBossPhase(EnemySlot* boss, int phase);
+
+// The presentations of the player slots (DrawSpecialSlots calls them).
+void DrawSwapSpecialBanner(SpecialSlot* slot);
+void DrawReviveBanner(SpecialSlot* slot);
+void DrawScreenSpecialCutIn(SpecialSlot* slot, int slotIndex);

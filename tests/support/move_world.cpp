@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 void MoveWorld::PutInAir(PlayerState& p) {
     SetFloor(13, 0, 24, 0);
@@ -25,6 +26,9 @@ MovePlay MoveWorld::PlayCase(const MoveCase& c, int limit) {
         }
     } else {
         SetPad(0);
+        // The rescue is asked for the partner's record; its swap makes that
+        // record the active one again.
+        if (c.request == MOVE_REQUEST_RESCUE) std::swap(g_activePlayer, g_partnerPlayer);
         StartPlayerMove(&p, c.request);
     }
     MovePlay play;
