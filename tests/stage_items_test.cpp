@@ -22,7 +22,6 @@ class ItemTest : public ::testing::Test {
     void SetUp() override {
         ResetStageState();
         InitTrigTables();
-        effectsKept = EffectsAreKept();
         std::memset(g_items, 0, sizeof g_items);
         std::memset(g_attackObjects, 0, sizeof g_attackObjects);
         std::memset(g_enemySlots, 0, sizeof g_enemySlots);
@@ -77,8 +76,6 @@ class ItemTest : public ::testing::Test {
             if (a == first && b == second) return seed;
         }
     }
-
-    bool effectsKept = false;
 };
 
 // Draws 16 and 48: direction 64, speed 14.8. The cosine of a quarter turn
@@ -394,7 +391,7 @@ TEST_F(ItemTest, CollectionPays) {
         EXPECT_EQ(g_itemCount, 8);
         EXPECT_EQ(g_stockGauge, c.stockAfter);
         EXPECT_EQ(g_sePlayed[SE_ITEM], 1);
-        if (effectsKept) {
+        {
             const Effect* e = FindEffect(26);
             ASSERT_NE(e, nullptr);
             EXPECT_EQ(e->x, g_players[1].x);

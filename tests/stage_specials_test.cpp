@@ -15,7 +15,6 @@ class SpecialsTest : public PlayerWorld {
   protected:
     void SetUp() override {
         PlayerWorld::SetUp();
-        effectsKept = EffectsAreKept();
         g_dimTimer = g_darkTimer = 0;
         g_bonusPauseTimer = 0;
         g_flashTimer = g_flashLength = 0;
@@ -44,8 +43,6 @@ class SpecialsTest : public PlayerWorld {
             if (o.state != ATTACK_STATE_FREE) n++;
         return n;
     }
-
-    bool effectsKept = false;
 };
 
 TEST_F(SpecialsTest, TableRows) {
@@ -152,7 +149,7 @@ TEST_F(SpecialsTest, SwapTimeline) {
     EXPECT_EQ(g_zoomPulseTimer, 64);
     EXPECT_EQ(g_cameraMode, CAMERA_MODE_ACTIVE_PLAYER);
     EXPECT_EQ(g_sePlayed[SE_SPEL00], 1);
-    if (effectsKept) {
+    {
         // Pop-up texts: 0 over the new active character, 1 over the new partner.
         const Effect* in = FindEffect(18);
         ASSERT_NE(in, nullptr);
@@ -181,7 +178,7 @@ TEST_F(SpecialsTest, SwapTimeline) {
     EXPECT_EQ(g_tagFlashTimer, 480);
     EXPECT_EQ(g_shakeTimer, 32);
     EXPECT_EQ(g_sePlayed[SE_CHRG02], 1);
-    if (effectsKept) {
+    {
         EXPECT_EQ(ActiveEffectKinds(), (std::vector<int>{78, 79}));
         const Effect* flash = FindEffect(78);
         ASSERT_NE(flash, nullptr);
@@ -236,7 +233,7 @@ TEST_F(SpecialsTest, ReviveSharesLife) {
         EXPECT_EQ(slot.hold, 96);
         EXPECT_EQ(g_freezeTimer, 0);
         EXPECT_EQ(P(0).vx, (float)(5 * 0.2));
-        if (effectsKept) {
+        {
             const Effect* e = FindEffect(74);
             ASSERT_NE(e, nullptr);
             EXPECT_EQ(e->x, 150.0f); // trunc(301.5) / 2
@@ -291,9 +288,7 @@ TEST_F(SpecialsTest, ScreenSpecialEndsWithItsMove) {
     EXPECT_EQ(g_flashTimer, 12);
     EXPECT_EQ(g_zoomPulseTimer, -96) << "160 in an 8-bit signed timer";
     EXPECT_EQ(g_cameraMode, CAMERA_MODE_ACTIVE_PLAYER);
-    if (effectsKept) {
-        EXPECT_NE(FindEffect(80), nullptr);
-    }
+    { EXPECT_NE(FindEffect(80), nullptr); }
     g_tagCooldown = 0;
     Ticks(10);
     EXPECT_EQ(slot.timeLeft, 5990);

@@ -1,23 +1,10 @@
-// Looking at what a step spawned into the main effect pool. While the effect
-// spawners are placeholders that keep nothing, checks of spawned effects
-// have nothing to look at; EffectsAreKept says whether they can run.
+// Looking at what a step spawned into the main effect pool.
 #pragma once
 
 #include <cstring>
 #include <vector>
 
 #include "stage/effects.h"
-
-// Whether SpawnEffect keeps records (the pool is cleared afterwards).
-inline bool EffectsAreKept() {
-    std::memset(g_effects, 0, sizeof g_effects);
-    SpawnEffect(100, 100, 1, 10, 0, 0);
-    bool kept = false;
-    for (const Effect& e : g_effects)
-        if (e.active) kept = true;
-    std::memset(g_effects, 0, sizeof g_effects);
-    return kept;
-}
 
 // The kinds of the active effects in pool order.
 inline std::vector<int> ActiveEffectKinds() {
