@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "enemy/enemy.h"
 #include "frontend/frontend.h"
 #include "platform/image.h"
 #include "platform/platform_host.h"
@@ -51,9 +52,23 @@ bool UnderHud(int x, int y) {
     return dx * dx + dy * dy <= 112.0 * 112.0;
 }
 
+// Whether a world point lies under the body of an enemy drawn this frame
+// (the area's walkers stand in front of the map).
+bool UnderAnEnemy(int x, int y) {
+    for (int i = 0; i < g_enemySlotCount; i++) {
+        const EnemySlot& e = g_enemySlots[i];
+        if (e.state == ENEMY_STATE_FREE || e.hidden || (e.state == ENEMY_STATE_APPEAR && e.age <= 32))
+            continue;
+        const FrameRecord& f = GetEnemyFrame(GetEnemyResourceSlot(e.type), e.image, 0);
+        const int x0 = (int)e.x - f.cellWidth / 2, y0 = (int)e.y - f.anchorY + 24;
+        if (x >= x0 && x < x0 + f.cellWidth && y >= y0 && y < y0 + f.cellHeight) return true;
+    }
+    return false;
+}
+
 // Where a cell of a drawn tile lands on screen, every visible block tile
-// not under the HUD shows its block picture: the screen pixel at the tile's
-// centre is the block image's pixel there.
+// not under the HUD or behind an enemy shows its block picture: the screen
+// pixel at the tile's centre is the block image's pixel there.
 void ExpectMapOnScreen() {
     ASSERT_DOUBLE_EQ(g_zoom, 1.0);
     const uint32_t* screen = GetBackBufferPixels();
@@ -64,6 +79,7 @@ void ExpectMapOnScreen() {
             if (code < 1 || code > 28) continue;
             const int x = (int)(TILE_SIZE * c + 16 - g_cameraX), y = (int)(TILE_SIZE * r + 16 - g_cameraY);
             if (x < 0 || x >= SCREEN_WIDTH || y < 0 || y >= SCREEN_HEIGHT || UnderHud(x, y)) continue;
+            if (UnderAnEnemy(TILE_SIZE * c + 16, TILE_SIZE * r + 16)) continue;
             ImageView block;
             ASSERT_TRUE(LookupImage(g_blockCells[code].handle, &block)) << "block " << code << " loaded";
             ASSERT_GE(block.width, 32);

@@ -119,12 +119,78 @@ extern EnemySlot g_enemySlots[ENEMY_SLOT_COUNT];
 extern uint8_t g_enemySlotCount;
 extern int32_t g_enemyWave;
 
+// An action n plays image n + ENEMY_FIRST_ACTION_IMAGE; images 0-5 are stand,
+// move, air, hurt, down and the spare pose.
+enum : uint8_t {
+    ENEMY_IMAGE_STAND = 0,
+    ENEMY_IMAGE_MOVE = 1,
+    ENEMY_IMAGE_AIR = 2,
+    ENEMY_IMAGE_HURT = 3,
+    ENEMY_IMAGE_DOWN = 4,
+    ENEMY_IMAGE_POSE = 5,
+    ENEMY_FIRST_ACTION_IMAGE = 6,
+};
+
+// The play frame at which an area's first wave appears.
+enum { ENEMY_FIRST_WAVE_FRAME = 128 };
+
+// ---------------------------------------------------------------- resources
 // Per-resource-slot tables (filled by LoadEnemyResources).
 extern ActionRecord g_enemyActions[ENEMY_BANK_COUNT][32];
 extern FrameRecord g_enemyFrames[ENEMY_BANK_COUNT][32][32];
 extern SpriteCell g_enemySprites[ENEMY_BANK_COUNT][32][32];
+// Resource slot of each type in the current area (entry 0 unused; a type the
+// area does not use holds 0).
+extern int32_t g_enemyResourceSlot[ENEMY_TYPE_LAST + 1];
 
 void LoadEnemyResources();
+// The resource slot of a type; 0 for a type outside 1-32.
+int GetEnemyResourceSlot(int type);
+// A slot's frame and action rows; a zero record for an image or frame
+// outside the tables.
+const FrameRecord& GetEnemyFrame(int bank, int image, int frame);
+const ActionRecord& GetEnemyImage(int bank, int image);
+// The sheet file of image i of a type ("Resource\\Enemy\\kda\\e_kda_00.dat");
+// false for a type without images of its own.
+bool BuildEnemyImageFileName(int type, int image, char* out, int outSize);
+// The boss picture k (0-3) loaded in every area of a stage; null for none.
+const char* GetBossCutInFile(int stage, int k);
+
+// ---------------------------------------------------------------- slots and the per-frame update
+void UpdateEnemies();
+// The behaviour step of one enemy (states other than free, action, hurt, down).
+void UpdateEnemyBehaviour(EnemySlot* e, int index);
+// The action step of one enemy in ENEMY_STATE_ACTION.
+void UpdateEnemyAction(EnemySlot* e);
+// Puts the enemy into an action (INDEX_NONE: leaves it unchanged).
+void StartEnemyAction(EnemySlot* e, int action);
+// Keeps the enemy on the map and in the arena after it moved.
+void CollideEnemyWithMap(EnemySlot* e);
+
+// ---------------------------------------------------------------- spawning
+// Layout mode (single 0): fills the free slots from layout list listOrType.
+// Single mode: places one enemy of type listOrType at (x, y); param is a
+// Kde's work0 (its master's slot).
+void SpawnEnemies(int listOrType, int single, float x, float y, int param);
+void PlaceEnemyFromLayout(int list, int index, EnemySlot* e);
+// Loads and spawns the area's second wave once; true when it did.
+bool LoadNextEnemyWave();
+
+// ---------------------------------------------------------------- per-type dispatch
+// Each role routes by type to the type's family (enemy_types.h); a role a
+// type lacks does nothing, and its anim frame is cell 0.
+void RunEnemyInitActions(int type, int bank);
+void RunEnemyInitFrames(int type, int bank);
+void RunEnemyBehaviour(EnemySlot* e, int index);
+void RunEnemyActionHandler(EnemySlot* e);
+int GetEnemyAnimFrame(EnemySlot* e);
+// The shot roles by the object's ownerType. The inline rules of types 1-16
+// belong to InitEnemyShot and UpdateEnemyShot; these route only the types
+// with functions of their own.
+void RunEnemyInitShot(AttackObject* obj, int param);
+void RunEnemyMoveShot(AttackObject* obj);
+void RunEnemyShotHitsPlayer(AttackObject* obj, PlayerState* player);
+void RunEnemyDrawShots(AttackObject* obj);
 
 // ---------------------------------------------------------------- motion helpers
 // (weightA * a + weightB * b) / (weightA + weightB); with b = 0 the friction.
@@ -145,7 +211,8 @@ bool IsAnyEnemyNear(float x, float y, int r);
 // ---------------------------------------------------------------- enemy shots
 // Fires the shot of the enemy's current frame (param: per-type value).
 void SpawnEnemyShot(EnemySlot* e, int param);
-void UpdateEnemies();
+// One frame of the hurt state.
+void UpdateEnemyHurt(EnemySlot* e, int index);
 // One frame of the down state (the flight of a downed enemy).
 void UpdateEnemyDowned(EnemySlot* e, int index);
 // One frame of an enemy shot.

@@ -8,6 +8,9 @@
 #include "stage/effects.h"
 #include "stage/tiles.h"
 
+// Stub: nothing puts an enemy in the hurt state before the player hits do.
+void UpdateEnemyHurt(EnemySlot*, int) {}
+
 // With g_enemyFlightPrediction set only the slot given changes; the trail's
 // random draw is still made, as it would be in the real frame.
 void UpdateEnemyDowned(EnemySlot* e, int index) {

@@ -31,8 +31,9 @@ void ScaleShotVelocityInWindow(AttackObject* obj, float factor, int fromAge, int
     obj->speed *= factor;
 }
 
-// The target point of a steered shot; false when its link names nothing
-// (no chain target, a slot or record out of range): the shot flies on.
+// The target point of a steered shot. Mended: false when its link names
+// nothing (no chain target, a slot or record out of range), and the shot
+// flies on unchanged instead of reading outside the tables.
 static bool FindSteerTarget(const AttackObject* obj, float* tx, float* ty) {
     int index;
     switch (obj->owner) {
@@ -51,7 +52,7 @@ static bool FindSteerTarget(const AttackObject* obj, float* tx, float* ty) {
     case ATTACK_STEER_OWNER_PLAYER:
     case ATTACK_STEER_PLAYER:
         index = obj->owner == ATTACK_STEER_PLAYER ? obj->param1 : obj->ownerIndex;
-        if (index < 0 || index > 1) return false;
+        if (index < 0 || index >= 3) return false;
         *tx = g_players[index].x;
         *ty = g_players[index].y;
         return true;
@@ -61,10 +62,15 @@ static bool FindSteerTarget(const AttackObject* obj, float* tx, float* ty) {
         *tx = g_enemySlots[index].x;
         *ty = g_enemySlots[index].y;
         return true;
-    case ATTACK_STEER_POINT:
+    case ATTACK_STEER_POINT: {
+        // x * 1000 + y; the y part is taken as a floor modulo, so it stays
+        // 0-999 even for a point packed from a negative value.
+        int32_t y = obj->targetPoint % 1000;
+        if (y < 0) y += 1000;
         *tx = (float)(obj->targetPoint / 1000);
-        *ty = (float)(obj->targetPoint % 1000);
+        *ty = (float)y;
         return true;
+    }
     default: return false;
     }
 }

@@ -1,7 +1,8 @@
-// The characters' action and frame tables are written as short rows in the
-// same shorthand the move sheets use, and expanded here at compile time into
-// the 32 ActionRecords and 32 x 32 FrameRecords a PlayerState carries. A
-// malformed row stops the build instead of producing a wrong table.
+// The characters' and enemy types' action and frame tables are written as
+// short rows in the same shorthand the move sheets use, and expanded here at
+// compile time into the 32 ActionRecords and 32 x 32 FrameRecords a
+// PlayerState (or an enemy resource slot) carries. A malformed row stops the
+// build instead of producing a wrong table.
 //
 // Frame-row shorthand (spaces and commas separate numbers freely):
 //   actions    "7" or "7, 8"            the rows that share this line
@@ -12,8 +13,11 @@
 //   cell       "96 x 72, (48, 72)"      cell width x height, anchor x, y
 //   box        "24, -8, 52 x 36"        box x, y, width x height
 //              "same"                   the previous line's box
+//              "-"                      no box (all zero)
 //   spawn      "1: 1, 2"                frame: spawn tick, attack life
 //              "3: life 2"              frame: attack life, no spawn mark
+//              "2: 1, 96; box 8, 4, 32 x 32"
+//                                       ... and a box on that frame alone
 //   marks      "1-2: 1/0; 3: 1/2"       frames: buffer tick / cancel tick
 //   hold       "0: 20"                  frame: hold frames
 // An empty string, "-" or a column left out means none. Every frame listed in durations takes
@@ -39,6 +43,12 @@ constexpr ActionRow PlainAction(uint8_t action, uint8_t cells, uint8_t columns, 
     return {action, cells, columns, rows, 24, 2, 0, 4, 0, 3, 1, 0, 0, 0, 0, 0.0f};
 }
 
+// An enemy image that spawns nothing: only its sheet grid, every attack
+// value zero.
+constexpr ActionRow PlainImage(uint8_t image, uint8_t cells, uint8_t columns, uint8_t rows) {
+    return {image, cells, columns, rows, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f};
+}
+
 struct FrameRow {
     const char* actions;
     const char* durations;
@@ -60,6 +70,9 @@ struct FrameTable {
 // Copies a built table into a record, replacing all 32 (or 32 x 32) entries.
 void CopyActionTable(PlayerState* p, const ActionTable& table);
 void CopyFrameTable(PlayerState* p, const FrameTable& table);
+// The same for one enemy resource slot.
+void CopyActionTable(ActionRecord (&rows)[32], const ActionTable& table);
+void CopyFrameTable(FrameRecord (&frames)[32][32], const FrameTable& table);
 
 namespace table_notation {
 
@@ -180,17 +193,29 @@ struct Geometry {
 };
 
 // Four numbers in order, whatever punctuation stands between them.
-constexpr Geometry ParseFour(const char* text) {
-    Require(text != nullptr, "a cell or box column left out");
-    Cursor c{text};
+constexpr Geometry ReadFour(Cursor& c) {
     Geometry g{};
     for (long& v : g.v) v = c.NextNumber();
     g.set = true;
     c.SkipBlanks();
     while (*c.s == ')') ++c.s;
     c.SkipBlanks();
+    return g;
+}
+
+constexpr Geometry ParseFour(const char* text) {
+    Require(text != nullptr, "a cell or box column left out");
+    Cursor c{text};
+    const Geometry g = ReadFour(c);
     Require(c.AtEnd(), "more than four numbers in a cell or box column");
     return g;
+}
+
+constexpr void SetBox(FrameRecord& r, const Geometry& box) {
+    r.boxX = U16(box.v[0]);
+    r.boxY = S16(box.v[1]);
+    r.boxWidth = U16(box.v[2]);
+    r.boxHeight = U16(box.v[3]);
 }
 
 // Writes one line's frames into every action it names.
@@ -198,13 +223,17 @@ constexpr void ExpandRow(FrameTable& t, const FrameRow& row, Durations& duration
                          bool (&seen)[32]) {
     durations = ParseDurations(row.durations, durations);
     const Geometry cell = ParseFour(row.cell);
-    Require(row.box != nullptr && row.actions != nullptr, "a frame line without its box or actions");
-    Cursor boxText{row.box};
-    if (boxText.AcceptWord("same")) {
-        boxText.SkipBlanks();
-        Require(boxText.AtEnd() && box.set, "\"same\" box without a previous line");
+    Require(row.actions != nullptr, "a frame line without its actions");
+    if (IsNone(row.box)) {
+        box = Geometry{{0, 0, 0, 0}, true};
     } else {
-        box = ParseFour(row.box);
+        Cursor boxText{row.box};
+        if (boxText.AcceptWord("same")) {
+            boxText.SkipBlanks();
+            Require(boxText.AtEnd() && box.set, "\"same\" box without a previous line");
+        } else {
+            box = ParseFour(row.box);
+        }
     }
     const int frames = durations.count;
 
@@ -223,10 +252,7 @@ constexpr void ExpandRow(FrameTable& t, const FrameRow& row, Durations& duration
             r.cellHeight = U16(cell.v[1]);
             r.anchorX = U16(cell.v[2]);
             r.anchorY = U16(cell.v[3]);
-            r.boxX = U16(box.v[0]);
-            r.boxY = S16(box.v[1]);
-            r.boxWidth = U16(box.v[2]);
-            r.boxHeight = U16(box.v[3]);
+            SetBox(r, box);
         }
 
         if (!IsNone(row.spawn)) {
@@ -241,6 +267,8 @@ constexpr void ExpandRow(FrameTable& t, const FrameRow& row, Durations& duration
                 t.frame[a][f].spawnTick = U16(c.Number());
                 t.frame[a][f].attackLife = U16(c.NextNumber());
             }
+            c.SkipSeparators();
+            if (c.AcceptWord("box")) SetBox(t.frame[a][f], ReadFour(c));
             c.SkipBlanks();
             Require(c.AtEnd(), "trailing text after a spawn mark");
         }

@@ -1,4 +1,162 @@
-// Enemy drawing: the body, trails and markers of every slot in use.
+// Enemy drawing: every slot in use, its dying blink, and per type the body
+// cut from the type's bank with the frame its anim-frame query picks, the
+// ring of a slot that cannot be hit and the poses of a downed enemy. The
+// boss-area types are drawn by their own families.
+#include "enemy/enemy.h"
+#include "stage/camera.h"
+#include "stage/draw_wrappers.h"
+#include "stage/stage.h"
 #include "stage/stage_draw.h"
 
-void DrawEnemies() {}
+namespace {
+
+constexpr int kSheetHitWindowRing = 16;     // p_ef_16
+constexpr double kAngleStep = 0.0245436875; // radians per 1/256 of a turn
+
+// Which facing draws a body mirrored.
+enum MirrorRule { MIRROR_FACING_RIGHT, MIRROR_FACING_LEFT };
+
+// The down draws by group of types.
+enum DownGroup { DOWN_GROUP_A, DOWN_GROUP_B, DOWN_GROUP_C, DOWN_GROUP_D };
+
+int FloorMod(int a, int m) {
+    int r = a % m;
+    return r < 0 ? r + m : r;
+}
+
+bool IsMirrored(const EnemySlot* e, MirrorRule rule) {
+    return rule == MIRROR_FACING_RIGHT ? e->facing == 0 : e->facing == 1;
+}
+
+// Cell and frame record of an image of the slot's type; false when the
+// image or frame lies outside the bank (nothing is drawn then).
+bool FindCell(const EnemySlot* e, int image, int frame, SpriteCell** cell, const FrameRecord** record) {
+    if (image < 0 || image >= 32 || frame < 0 || frame >= 32) return false;
+    const int bank = GetEnemyResourceSlot(e->type);
+    *cell = &g_enemySprites[bank][image][frame];
+    *record = &g_enemyFrames[bank][image][frame];
+    return true;
+}
+
+// A cell centred on the slot's position, y shifted by lift.
+void DrawCentred(const EnemySlot* e, int image, int frame, int lift, int shake, double steps, bool mirror) {
+    SpriteCell* cell;
+    const FrameRecord* record;
+    if (!FindCell(e, image, frame, &cell, &record)) return;
+    DrawSpriteRotatedCam((int)e->x, (int)e->y + lift + shake, 1.0, steps * kAngleStep, cell, 1,
+                         mirror ? 1 : 0, 1);
+}
+
+// The standard body: the current image at the frame the type picks, its
+// top-left corner from the cell's width and anchor.
+void DrawBody(EnemySlot* e, int shake, MirrorRule rule) {
+    const int frame = GetEnemyAnimFrame(e);
+    SpriteCell* cell;
+    const FrameRecord* record;
+    if (!FindCell(e, e->image, frame, &cell, &record)) return;
+    const int x0 = (int)e->x - record->cellWidth / 2;
+    const int y0 = (int)e->y - record->anchorY + 24 + shake;
+    if (IsMirrored(e, rule))
+        DrawSpriteMirroredCam(x0, y0, cell, 1, 1);
+    else
+        DrawSpriteCam(x0, y0, cell, 1, 1, 0);
+}
+
+// A ring while the slot cannot be hit, and a blink with it; an armoured or
+// hittable slot is drawn solid.
+void DrawHitWindowRing(const EnemySlot* e, int shake) {
+    const int w = e->hitWindow;
+    if (w > 0) {
+        SetBlendMode(BLEND_MODE_ADD, w < 25 ? w * 128 / 24 : 128);
+        DrawSpriteRotatedCam((int)e->x, (int)e->y + shake, 0.8 - (24 - w) * 0.003,
+                             FloorMod(2 * w, 256) * kAngleStep, &g_spriteSheets[kSheetHitWindowRing][1], 1, 0,
+                             1);
+        if (FloorMod(g_modeFrame, 4) == 0)
+            SetBlendMode(BLEND_MODE_ALPHA, 192);
+        else
+            SetBlendMode(BLEND_MODE_NONE, 255);
+    } else {
+        SetBlendMode(BLEND_MODE_NONE, 255);
+    }
+}
+
+// A downed enemy: held by a player, tumbling in the air, or lying on the
+// ground (or frozen in hit-stop) in its current frame.
+void DrawDowned(EnemySlot* e, int shake, DownGroup group) {
+    const int turn = FloorMod(16 * e->age, 256);
+    const bool left = e->facing == 1;
+    const bool held = e->holdState != 0;
+    const bool tumbling = e->airborne && e->hitStop == 0;
+    switch (group) {
+    case DOWN_GROUP_A:
+        if (held)
+            DrawCentred(e, ENEMY_IMAGE_POSE, 0, 0, shake, 0, !left);
+        else if (tumbling)
+            DrawCentred(e, ENEMY_IMAGE_POSE, 0, 0, shake, left ? turn : 256 - turn, !left);
+        else
+            DrawCentred(e, e->image, GetEnemyAnimFrame(e), 0, shake, 0, !left);
+        break;
+    case DOWN_GROUP_B:
+        if (tumbling && !held)
+            DrawCentred(e, ENEMY_IMAGE_POSE, 0, 0, shake, left ? turn : 256 - turn, left);
+        else
+            DrawCentred(e, e->image, GetEnemyAnimFrame(e), -8, shake, 0, left);
+        break;
+    case DOWN_GROUP_C:
+        if (held)
+            DrawCentred(e, ENEMY_IMAGE_POSE, 0, -8, shake, 0, !left);
+        else if (tumbling)
+            DrawCentred(e, ENEMY_IMAGE_POSE, 0, -8, shake, left ? 256 - turn : turn, !left);
+        else
+            DrawCentred(e, e->image, GetEnemyAnimFrame(e), -16, shake, 0, left);
+        break;
+    case DOWN_GROUP_D:
+        if (held)
+            DrawCentred(e, ENEMY_IMAGE_POSE, 0, -8, shake, 0, left);
+        else if (tumbling)
+            DrawCentred(e, ENEMY_IMAGE_POSE, 0, -8, shake, left ? 256 - turn : turn, left);
+        else
+            DrawCentred(e, e->image, GetEnemyAnimFrame(e), -8, shake, 0, left);
+        break;
+    }
+}
+
+// The common order of types 1-16 for a type with no pre-draw, no extra
+// layers and the standard body.
+void DrawPlainWalker(EnemySlot* e, int shake, MirrorRule rule, DownGroup group) {
+    if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) return; // the appear effects show instead
+    if (e->state == ENEMY_STATE_DOWN) {
+        DrawDowned(e, shake, group);
+        return;
+    }
+    DrawHitWindowRing(e, shake);
+    DrawBody(e, shake, rule);
+}
+
+void DrawEnemyOfType(EnemySlot* e, int shake) {
+    switch (e->type) {
+    case ENEMY_TYPE_KDA:
+    case ENEMY_TYPE_KDI: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
+    default: break; // the other types draw with their families; outside 1-32 nothing
+    }
+}
+
+} // namespace
+
+void DrawEnemies() {
+    const int shake = GetScreenShakeOffset();
+    for (int i = 0; i < g_enemySlotCount && i < ENEMY_SLOT_COUNT; i++) {
+        EnemySlot* e = &g_enemySlots[i];
+        if (e->state == ENEMY_STATE_FREE || e->hidden) continue;
+        // A dying enemy blinks red.
+        if (e->hp >= 1 || (e->age / 2) % 2 != 0)
+            SetDrawTint(255, 255, 255);
+        else
+            SetDrawTint(255, 160, 160);
+        if (e->floorHits >= 2) SetBlendMode(BLEND_MODE_NONE, 255);
+        // The type's drawing may show another image; the slot keeps its own.
+        const uint8_t image = e->image;
+        DrawEnemyOfType(e, shake);
+        e->image = image;
+    }
+}

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include "enemy/enemy.h"
 #include "player/player_types.h"
 #include "shell/shell.h"
 #include "stage/camera.h"
@@ -100,4 +101,7 @@ void ResetStageState() {
     g_partnerPlayer = 1;
     for (PlayerState& p : g_players)
         ClearPlayerHeader(&p);
+    std::memset(g_enemySlots, 0, sizeof g_enemySlots);
+    g_enemySlotCount = 0;
+    g_enemyWave = 0;
 }

@@ -6,6 +6,7 @@
 // usage: make_sample_resources OUTPUT_DIR
 #include "sample_writers.h"
 
+#include "enemy/enemy.h"
 #include "player/characters.h"
 #include "shell/shell.h"
 
@@ -74,8 +75,33 @@ static void WritePlayerBanks() {
     }
 }
 
-// Enemy and boss banks come with the enemy loader's tables.
-static void WriteEnemyBanks() {}
+// Enemy sheets at the grids the types' own tables ask for (a type whose
+// tables are empty has none), and the boss pictures of each stage.
+static void WriteEnemyBanks() {
+    for (int type = 1; type <= ENEMY_TYPE_LAST; type++) {
+        std::memset(g_enemyActions[0], 0, sizeof g_enemyActions[0]);
+        std::memset(g_enemyFrames[0], 0, sizeof g_enemyFrames[0]);
+        RunEnemyInitActions(type, 0);
+        RunEnemyInitFrames(type, 0);
+        for (int i = 0; i < 32; i++) {
+            const ActionRecord& a = g_enemyActions[0][i];
+            const FrameRecord& f = g_enemyFrames[0][i][0];
+            if (f.cellWidth == 0) break;
+            char file[64];
+            if (!BuildEnemyImageFileName(type, i, file, sizeof file)) break;
+            if (a.cellCount == 0 || a.columns == 0 || a.rows == 0 || f.cellHeight == 0) continue;
+            WritePng(file, MakeCellSheet(a.cellCount, a.columns, a.rows, f.cellWidth, f.cellHeight,
+                                         600 + 32 * type + i));
+        }
+    }
+    std::set<std::string> pictures;
+    for (int stage = 1; stage <= 6; stage++)
+        for (int k = 0; k < 4; k++)
+            if (const char* file = GetBossCutInFile(stage, k)) pictures.insert(file);
+    int n = 0;
+    for (const std::string& file : pictures)
+        WritePng(file.c_str(), MakeCellSheet(1, 1, 1, 320, 240, 1700 + n++));
+}
 
 // Backgrounds, block sheets, tile maps and enemy layouts of every area.
 void WriteStageSampleResources(const std::string& root); // stage_resources.cpp
