@@ -120,6 +120,9 @@ void FadActionHandler(EnemySlot* e);
 void FadMoveShot(AttackObject* obj);
 int FadAnimFrame(EnemySlot* e);
 void FadDrawShots(AttackObject* obj);
+// Fires an explosion from the Fad as if it stood at (x, y) in its guard's
+// image, facing `facing` (-1 keeps its own), and restores the slot whole.
+void FireFadExplosion(EnemySlot* fad, float x, float y, int facing);
 
 // 16 ENEMY_TYPE_FAF
 void FafInitActions(int bank);

@@ -3,6 +3,7 @@
 // ring of a slot that cannot be hit and the poses of a downed enemy. The
 // boss-area types are drawn by their own families.
 #include "enemy/enemy.h"
+#include "player/player.h"
 #include "stage/camera.h"
 #include "stage/draw_wrappers.h"
 #include "stage/stage.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int kSheetHitWindowRing = 16;     // p_ef_16
+constexpr int kSheetSpinFlicker = 89;       // e_ef_11
 constexpr double kAngleStep = 0.0245436875; // radians per 1/256 of a turn
 
 // Which facing draws a body mirrored.
@@ -133,10 +135,33 @@ void DrawPlainWalker(EnemySlot* e, int shake, MirrorRule rule, DownGroup group) 
     DrawBody(e, shake, rule);
 }
 
+// The spin's flicker: while the slot's knockback holds the spin cue (its
+// anim-frame query writes it), a star jumps about the body.
+void DrawSpinFlicker(const EnemySlot* e, int shake) {
+    const int64_t n = (int64_t)((e->age + 17) * e->y + g_modeFrame);
+    SetDrawFilterMode(1);
+    SetBlendMode(BLEND_MODE_ADD, (int)(n % 129 + 129) % 129 * 96);
+    DrawSpriteRotatedCam((int)e->x, (int)e->y + 8 + shake, 0.4 + (int)((n % 41 + 41) % 41) * 0.01,
+                         (int)((n % 257 + 257) % 257) * kAngleStep, &g_spriteSheets[kSheetSpinFlicker][0], 1,
+                         0, 1);
+    SetDrawFilterMode(0);
+}
+
+// A walker of group A with the spin's flicker drawn first, in every state.
+void DrawSpinningWalker(EnemySlot* e, int shake) {
+    if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) return;
+    if (e->knockback == KNOCKBACK_STUN_2) DrawSpinFlicker(e, shake);
+    DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A);
+}
+
 void DrawEnemyOfType(EnemySlot* e, int shake) {
     switch (e->type) {
     case ENEMY_TYPE_KDA:
-    case ENEMY_TYPE_KDI: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
+    case ENEMY_TYPE_KDI:
+    case ENEMY_TYPE_KDH: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
+    case ENEMY_TYPE_KDG: DrawSpinningWalker(e, shake); break;
+    case ENEMY_TYPE_FAD:
+    case ENEMY_TYPE_FAF: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_D); break;
     default: break; // the other types draw with their families; outside 1-32 nothing
     }
 }
