@@ -135,23 +135,18 @@ void DrawPlainWalker(EnemySlot* e, int shake, MirrorRule rule, DownGroup group) 
     DrawBody(e, shake, rule);
 }
 
-// The spin's flicker: while the slot's knockback holds the spin cue (its
-// anim-frame query writes it), a star jumps about the body.
+// The flicker around a spinner while its spin marks it (its cell pick sets
+// the mark at drawing time, so it shows from the frame after): a glow whose
+// strength, size and turn jump about with the slot's age, height and the
+// frame counter.
 void DrawSpinFlicker(const EnemySlot* e, int shake) {
-    const int64_t n = (int64_t)((e->age + 17) * e->y + g_modeFrame);
-    SetDrawFilterMode(1);
-    SetBlendMode(BLEND_MODE_ADD, (int)(n % 129 + 129) % 129 * 96);
-    DrawSpriteRotatedCam((int)e->x, (int)e->y + 8 + shake, 0.4 + (int)((n % 41 + 41) % 41) * 0.01,
-                         (int)((n % 257 + 257) % 257) * kAngleStep, &g_spriteSheets[kSheetSpinFlicker][0], 1,
-                         0, 1);
-    SetDrawFilterMode(0);
-}
-
-// A walker of group A with the spin's flicker drawn first, in every state.
-void DrawSpinningWalker(EnemySlot* e, int shake) {
-    if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) return;
-    if (e->knockback == KNOCKBACK_STUN_2) DrawSpinFlicker(e, shake);
-    DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A);
+    if (e->knockback != KNOCKBACK_STUN_2) return;
+    const int n = (int)((e->age + 17) * e->y + g_modeFrame);
+    SetDrawFilterMode(SAMPLING_BILINEAR);
+    SetBlendMode(BLEND_MODE_ADD, FloorMod(n, 129) * 96);
+    DrawSpriteRotatedCam((int)e->x, (int)e->y + 8 + shake, 0.4 + FloorMod(n, 41) * 0.01,
+                         FloorMod(n, 257) * kAngleStep, &g_spriteSheets[kSheetSpinFlicker][0], 1, 0, 1);
+    SetDrawFilterMode(SAMPLING_NEAREST);
 }
 
 void DrawEnemyOfType(EnemySlot* e, int shake) {
@@ -159,7 +154,11 @@ void DrawEnemyOfType(EnemySlot* e, int shake) {
     case ENEMY_TYPE_KDA:
     case ENEMY_TYPE_KDI:
     case ENEMY_TYPE_KDH: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
-    case ENEMY_TYPE_KDG: DrawSpinningWalker(e, shake); break;
+    case ENEMY_TYPE_KDG:
+        if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) break;
+        DrawSpinFlicker(e, shake); // in every state, the down state too
+        DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A);
+        break;
     case ENEMY_TYPE_FAD:
     case ENEMY_TYPE_FAF: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_D); break;
     default: break; // the other types draw with their families; outside 1-32 nothing
