@@ -271,6 +271,7 @@ TEST_F(StageRendererTest, AbandonAndRestart) {
         g_hiScore = 5000;
         g_score = 12345;
         g_fastForward = 1;
+        g_records.reserved1c66 = 0xBEEF; // from a records file
         g_abandonRequested = c.giveUp ? 1 : 0;
         SetKeyDownForTest(SCANCODE_F1, c.f1);
         SetKeyDownForTest(SCANCODE_F4, c.f4);
@@ -292,6 +293,7 @@ TEST_F(StageRendererTest, AbandonAndRestart) {
             EXPECT_EQ(g_score, 0u);
             EXPECT_EQ(g_stageCardCountdown, 210);
             EXPECT_EQ(g_inputLock, 1);
+            EXPECT_EQ(g_records.reserved1c66, 0) << "a restart clears the reserved word at 0x1c66";
         } else {
             EXPECT_EQ(g_bossIntroFrame, 0);
             EXPECT_EQ(g_inputLock, 0);

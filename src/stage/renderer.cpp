@@ -510,6 +510,7 @@ void RestartArea() {
     g_hiScore = g_bestNormal.bestScore[pair][difficulty];
     g_modeFrame = 0;
     g_runTime = 0;
+    g_records.reserved1c66 = 0;
     g_stageCardCountdown = 210;
     g_score = 0;
     g_areaStartScore = 0;
@@ -524,20 +525,20 @@ void RestartArea() {
 
 } // namespace
 
-void DrawStageFrame() {
+bool DrawStageFrame() {
     if (!g_inGameMenuOpen && g_shakeTimer > 0) g_shakeTimer--;
     int s = GetScreenShakeOffset();
     UpdateCamera();
 
     if (g_abandonRequested || IsKeyDown(SCANCODE_F1) == 1) {
         AbandonToTitle();
-        return;
+        return false;
     }
     if (IsKeyDown(SCANCODE_F4) == 1) {
         RestartArea();
-        return;
+        return false;
     }
-    if (g_fastForward && g_frameCount % 16 != 0) return;
+    if (g_fastForward && g_frameCount % 16 != 0) return true;
 
     int f = g_modeFrame;
     int pf = g_modeFrame - g_bossIntroFrame;
@@ -598,4 +599,5 @@ void DrawStageFrame() {
     DrawAreaSequences();
     if (f < 32) DrawLoadingIndicator(1);
     DrawTransitionOverlays();
+    return true;
 }
