@@ -131,6 +131,7 @@ int PlaySoundHandle(int handle, int playType, int fromStart) {
         }
         if (!restart || !r->streamed) {
             c->playing = true;
+            c->held = true;
             c->ended = false;
             return 0;
         }
@@ -141,8 +142,16 @@ int PlaySoundHandle(int handle, int playType, int fromStart) {
     RestartStreamCopy(r, c);
     std::lock_guard<std::mutex> mix(g_mixLock);
     c->playing = true;
+    c->held = true;
     c->ended = false;
     return 0;
+}
+
+void StartHeldSounds() {
+    std::lock_guard<std::mutex> mix(g_mixLock);
+    for (SoundRecord& r : g_sounds)
+        for (SoundCopy& c : r.copies)
+            c.held = false;
 }
 
 int StopSoundHandle(int handle) {
