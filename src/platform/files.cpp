@@ -85,6 +85,21 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 
 } // namespace
 
+bool CheckGameFolder(std::string* problem) {
+    const std::string& folder = GetPlatformOptions().gameDir;
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *problem = "the game folder " + folder + " does not exist";
+        return false;
+    }
+    std::string resources = ResolveGamePath("Resource");
+    if (resources.empty() || stat(resources.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *problem = "the game folder " + folder + " has no Resource folder";
+        return false;
+    }
+    return true;
+}
+
 std::string ResolveGamePath(const char* gamePath) {
     std::vector<std::string> parts;
     if (!SplitGamePath(gamePath, &parts)) return "";

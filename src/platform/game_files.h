@@ -26,6 +26,9 @@ bool WriteGameFileAtomic(const char* gamePath, const void* data, size_t size);
 // named "." + one of the given names (in any case) + "." + six letters or
 // digits. Returns how many were removed.
 int RemoveStaleTemporaryFiles(const char* folderGamePath, const char* const* names, int count);
+// Whether the configured game folder exists and holds a "Resource" folder
+// (in any case); when not, *problem says which folder and what is missing.
+bool CheckGameFolder(std::string* problem);
 // Creates the folder (and any missing parent) inside the game folder, with
 // the given case where it does not exist yet; false when refused or failed.
 bool EnsureGameFolder(const char* gamePath);
