@@ -417,16 +417,12 @@ void GrenadeVolley(EnemySlot* e) {
 }
 
 // A bomb's explosion: the blast, the shake and the sound, and the explosion
-// object fired from the Fad moved to the bomb facing left. The bomb keeps
-// its record until its explosions are fired, so an explosion never takes
-// the record of the bomb still being moved.
+// object fired from the Fad moved to the bomb facing left.
 void ExplodeBomb(AttackObject* obj, int where) {
     SpawnImpactBlast(obj, where);
     g_shakeTimer = 16;
     PlaySoundEffect(SE_SHOT04, 1);
     if (EnemySlot* fad = ShotOwner(obj)) FireFadExplosion(fad, obj->x, obj->y, 1);
-    obj->state = 0;
-    obj->flagA = 0;
 }
 
 void MoveBomb(AttackObject* obj) {
@@ -443,7 +439,14 @@ void MoveBomb(AttackObject* obj) {
         ExplodeBomb(obj, 0);
         exploded = true;
     }
-    if (exploded) return;
+    if (exploded) {
+        // Mended: the bomb keeps its record until both its explosions are
+        // fired. Freed at the first, it would be taken by the second
+        // explosion, which the bomb's own end would then wipe out.
+        obj->state = 0;
+        obj->flagA = 0;
+        return;
+    }
     const EnemySlot* fad = ShotOwner(obj);
     if (obj->age >= 56 || (fad && IsHurtOrDown(fad))) obj->state = 0;
 }
@@ -566,6 +569,58 @@ void FireFadExplosion(EnemySlot* fad, float x, float y, int facing) {
     fad->frame = 0;
     SpawnEnemyShot(fad, 0);
     std::memcpy(fad, &saved, sizeof saved);
+}
+
+// A bomb flies straight ahead at 18, on difficulties 3-4 in a fan of three
+// raised 8 steps apart; from the jump attack (the throw's mark in work0) it
+// flies downward. An explosion is round and keeps hitting. A grenade is
+// lobbed forward, each of a toss further and higher, with a random cell and
+// spin.
+void FadSetUpShot(AttackObject* obj, int param) {
+    const EnemySlot* fad = ShotOwner(obj);
+    switch (obj->ownerAction) {
+    case FAD_IMAGE_BOMB: {
+        const bool down = fad && fad->work0 != 0;
+        const bool left = obj->facing == 1;
+        int angle;
+        if (IsHardOrAbove())
+            angle = down ? (left ? 156 - 8 * param : 8 * param - 28) : (left ? 128 - 8 * param : 8 * param);
+        else
+            angle = down ? (left ? 148 : 236) : (left ? 128 : 0);
+        obj->angle = (uint8_t)(angle & 255);
+        PlaySoundEffect(SE_ACT01, 1);
+        AimShotVelocity(obj);
+        break;
+    }
+    case FAD_IMAGE_EXPLOSION:
+        obj->persistsOnHit = 1;
+        obj->round = 1;
+        if (fad) obj->facing = fad->facing;
+        AimShotVelocity(obj);
+        break;
+    case FAD_IMAGE_GRENADE: {
+        const int spread = GetRandomUpTo(13);
+        obj->vx = (float)((0.2 * spread + 2.5 * param + 5) * (1 - 2 * obj->facing));
+        const int lift = GetRandomUpTo(15);
+        obj->vy = (float)(-(0.2 * lift + 3 * param + 6));
+        obj->param0 = (int16_t)GetRandomUpTo(2);
+        obj->angle = (uint8_t)GetRandomUpTo(255);
+        PlaySoundEffect(SE_ACT00, 1);
+        break;
+    }
+    default: AimShotVelocity(obj); break;
+    }
+}
+
+// A bomb that hits the character explodes there, blowing it away on the
+// Fad's own side; the explosion rings.
+void FadShotHitEffects(AttackObject* obj, PlayerState* p, EnemySlot* fad) {
+    if (obj->ownerAction == FAD_IMAGE_BOMB) {
+        FireFadExplosion(fad, obj->x, obj->y, -1);
+    } else if (obj->ownerAction == FAD_IMAGE_EXPLOSION) {
+        SpawnHitRing(p);
+        PlaySoundEffect(SE_HIT01, 1);
+    }
 }
 
 void FadMoveShot(AttackObject* obj) {

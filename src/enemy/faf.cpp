@@ -53,7 +53,7 @@ constexpr ActionTable FAF_ACTIONS = ExpandActionRows(FAF_ACTION_ROWS);
 constexpr FrameTable FAF_FRAMES = ExpandFrameRows(FAF_FRAME_ROWS);
 
 enum : uint8_t { FAF_ACTION_STRIKE = 0, FAF_ACTION_GUARD = 1, FAF_ACTION_ORB = 2 };
-enum : uint8_t { FAF_IMAGE_ORB = 8 };
+enum : uint8_t { FAF_IMAGE_STRIKE = 6, FAF_IMAGE_ORB = 8 };
 enum : uint8_t { STRIKE_FRAME_LUNGE = 3, STRIKE_FRAME_RECOVER = 8 };
 
 constexpr int kSheetOrb = 3;                          // e_ef_03
@@ -423,6 +423,74 @@ int FafAnimFrame(EnemySlot* e) {
         if (e->action == FAF_ACTION_ORB && e->frame == 1) return 1 + (g_modeFrame / 8) % 2;
         return e->frame;
     default: return 0;
+    }
+}
+
+// The strike's box keeps hitting and its spawn turns the Faf alert. The orb
+// leaves 8 steps off straight up toward the facing side, faster with the
+// difficulty, harmless until it arms.
+void FafSetUpShot(AttackObject* obj) {
+    if (obj->ownerAction == FAF_IMAGE_ORB) {
+        double factor = 1.2;
+        if (g_difficulty == DIFFICULTY_EASY)
+            factor = 0.8;
+        else if (g_difficulty == DIFFICULTY_NORMAL)
+            factor = 1.0;
+        else if (g_difficulty == DIFFICULTY_HARD)
+            factor = 1.1;
+        obj->speed = (float)(obj->speed * factor);
+        obj->angle = obj->facing ? 72 : 56;
+        obj->round = 1;
+        obj->persistsOnHit = 1;
+        obj->state = ATTACK_STATE_SPENT;
+        AimShotVelocity(obj);
+        PlaySoundEffect(SE_SHOT00, 1);
+        return;
+    }
+    obj->persistsOnHit = 1;
+    if (obj->ownerIndex < ENEMY_SLOT_COUNT) g_enemySlots[obj->ownerIndex].work0 = 1;
+    PlaySoundEffect(SE_ACT01, 1);
+}
+
+// The orb hunts the character; it arms at age 48 and vanishes after 180
+// frames or once the Faf is hurt or down.
+bool FafMoveOrb(AttackObject* obj, const EnemySlot* faf) {
+    SteerShotToTarget(obj, 8, 192, 64, 1);
+    obj->x += obj->vx;
+    obj->y += obj->vy;
+    if (obj->age == 48) {
+        obj->state = ATTACK_STATE_ACTIVE;
+        PlaySoundEffect(SE_CHRG00, 1);
+    }
+    if (obj->age > 180 || faf->state == ENEMY_STATE_HURT || faf->state == ENEMY_STATE_DOWN) {
+        obj->state = ATTACK_STATE_FREE;
+        return true;
+    }
+    return false;
+}
+
+// The strike knocks the character along its way: a downed or knocked-out
+// one with a ring and a fan, a standing one held still a moment and spared
+// the next hits. The orb's touch spares the next hits for a few frames.
+void FafShotHitEffects(AttackObject* obj, PlayerState* p) {
+    if (obj->ownerAction != FAF_IMAGE_STRIKE) {
+        SpawnHitEffect(p, 2, 0);
+        PlaySoundEffect(SE_DMG, 1);
+        p->invulnerableTimer = 6;
+        return;
+    }
+    SpawnHitEffect(p, 0, 0);
+    const float s = (float)(1 - 2 * obj->facing);
+    if (p->state == PLAYER_STATE_DOWN || p->state == PLAYER_STATE_KO) {
+        SpawnHitRing(p);
+        SpawnHitFan(p, obj->facing == 1 ? 96 : 32);
+        p->vx = 8 * s;
+        PlaySoundEffect(SE_HIT01, 1);
+    } else {
+        p->hitStop = 8;
+        p->invulnerableTimer = 12;
+        p->vx = 8 * s;
+        PlaySoundEffect(SE_DMG, 1);
     }
 }
 

@@ -318,6 +318,28 @@ void KdgActionHandler(EnemySlot* e) {
     }
 }
 
+// The spin's box sounds as it comes out. A bolt starts as a warning in the
+// air at y 264, under the Kdg or, called on the character, at its x (48 px
+// to either side of it on difficulties 3-4).
+void KdgSetUpShot(AttackObject* obj, int param) {
+    if (obj->ownerAction != KDG_IMAGE_BOLT) {
+        PlaySoundEffect(SE_ACT01, 1);
+        return;
+    }
+    obj->flagA = 1;
+    obj->state = BOLT_WARNING;
+    obj->persistsOnHit = 1;
+    obj->y = 264.0f;
+    PlaySoundEffect(SE_CHRG00, 1);
+    if (param != 0) {
+        const PlayerState& p = g_players[g_activePlayer];
+        if (g_difficulty == DIFFICULTY_VERY_HARD || g_difficulty == DIFFICULTY_EXTRA)
+            obj->x = p.x - 48 + 96 * (param - 1);
+        else
+            obj->x = p.x;
+    }
+}
+
 void KdgMoveShot(AttackObject* obj) {
     switch (obj->state) {
     case BOLT_WARNING: Warn(obj); break;
