@@ -320,6 +320,35 @@ TEST_F(DuHitboxes, OrbFlight) {
     EXPECT_EQ(stale.param0, INDEX_NONE);
 }
 
+// Through the hit pass a homing orb strikes only its target and passes
+// every other enemy in its way.
+TEST_F(DuHitboxes, TargetedOrbPassesOthers) {
+    struct Case {
+        const char* name;
+        int target;
+        bool hitsTarget;
+    };
+    const Case cases[] = {{"homing on slot 3", 3, true}, {"homing on slot 5, far away", 5, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Enemy(3, 330, 300).hp = 1000;
+        Enemy(4, 300, 300).hp = 1000;
+        Enemy(5, 700, 100).hp = 1000;
+        AttackObject& orb = Object(0, DU_MOVE_ORBS, ATTACK_STATE_ACTIVE);
+        orb.x = 300;
+        orb.y = 300;
+        orb.width = orb.height = 48;
+        orb.age = 50; // past its steering
+        orb.param0 = (int16_t)c.target;
+        UpdatePlayerHitbox(&orb);
+        EXPECT_EQ(g_enemySlots[4].hp, 1000);
+        EXPECT_EQ(orb.hitEnemy[4], 0);
+        EXPECT_EQ(orb.hitEnemy[3], c.hitsTarget ? 1 : 0);
+        EXPECT_EQ(g_enemySlots[3].hp < 1000, c.hitsTarget);
+    }
+}
+
 // Blasts send the enemy away from below the blast into the upper half,
 // kept within the move's range by a random inward margin; an enemy exactly
 // on the blast goes up and forward.
