@@ -196,6 +196,24 @@ TEST_F(Kdg, RandomSpinWhileGliding) {
     }
 }
 
+// A Kdg bobbing up under a platform by a fraction of a pixel reads as
+// falling (the map compares y with its last whole pixel) and is set onto
+// the platform: first inside its row, then on its top, where it hovers on.
+TEST_F(Kdg, BobbingUpIntoAPlatformSettlesOnItsTop) {
+    SetFloor(6, 10, 14, 20); // a platform, y 192 to 224
+    g_modeFrame = 10;        // the bob rises here
+    EnemySlot& e = Place(0, ENEMY_TYPE_KDG, 400.0f, 236.9f, ENEMY_STATE_IDLE, 0);
+    float lowest = 0.0f;
+    for (int i = 0; i < 8; i++) {
+        Frame();
+        lowest = std::max(lowest, e.y);
+    }
+    EXPECT_EQ(e.state, ENEMY_STATE_IDLE);
+    EXPECT_LE(e.y, 176.0f) << "above the platform's top";
+    EXPECT_GT(e.y, 168.0f) << "hovering just over it";
+    EXPECT_LE(lowest, 236.9f);
+}
+
 // The spin holds the slot still through its 234 ticks, then the Kdg drifts
 // in the air state (it is always airborne).
 TEST_F(Kdg, SpinHoldsStillThenDrifts) {

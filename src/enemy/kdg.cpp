@@ -286,6 +286,9 @@ void KdgInitFrames(int bank) {
     CopyFrameTable(g_enemyFrames[bank], KDG_FRAMES);
 }
 
+// Quirk: the map tells a fall by comparing y with its last whole pixel, so a
+// Kdg bobbing up into a platform from below reads as falling and is set onto
+// the platform, where it hovers on.
 void KdgBehaviour(EnemySlot* e, int) {
     e->airborne = 1;
     e->passPlatforms = 1;
