@@ -123,7 +123,7 @@ void Stage4Steps(int f) {
         Flash(20, 16);
         Character(0).hidden = Character(1).hidden = 1;
     }
-    if (f == 900) SpawnEffect(0.0f, 0.0f, 87, 78, 0, 0);
+    if (f == 900) SpawnEffect(0.0f, 0.0f, EFFECT_INTRO_CURTAIN, 78, 0, 0);
     if (f == 946) {
         Character(0).hidden = Character(1).hidden = 0;
         PlayerState& active = g_players[g_activePlayer];
@@ -180,9 +180,9 @@ void Stage6Steps(int f) {
         g_slowMotionFrames = 16;
         PlaySoundEffect(SE_CHRG02, SOUND_PLAY_BACKGROUND);
         PlaySoundEffect(SE_CHRG02, SOUND_PLAY_BACKGROUND);
-        SpawnEffect(400.0f, 200.0f, 115, 10000, 0, 0);
-        SpawnEffect(400.0f, 200.0f, 40, 56, 0, 0);
-        SpawnEffect(400.0f, 200.0f, 40, 56, 0, 0);
+        SpawnEffect(400.0f, 200.0f, EFFECT_INTRO_EMBLEM, 10000, 0, 0);
+        SpawnEffect(400.0f, 200.0f, EFFECT_BOSS_SHOCKWAVE, 56, 0, 0);
+        SpawnEffect(400.0f, 200.0f, EFFECT_BOSS_SHOCKWAVE, 56, 0, 0);
         SpawnBackgroundEffect(23, 0, 0);
     }
     if (f < 1100 && f % 300 == 240) PlaySoundEffect(SE_CHRG05, SOUND_PLAY_BACKGROUND);
@@ -193,11 +193,11 @@ void Stage6Steps(int f) {
         else if (Character(1).character == CHARACTER_VE)
             record = 1;
         if (record >= 0)
-            SpawnEffect(Character(record).x, Character(record).y + 4, 128, 9999, 0, 0);
+            SpawnEffect(Character(record).x, Character(record).y + 4, EFFECT_INTRO_FIGURE, 9999, 0, 0);
         else
-            SpawnEffect(528.0f, 470.0f, 128, 9999, 0, 0);
+            SpawnEffect(528.0f, 470.0f, EFFECT_INTRO_FIGURE, 9999, 0, 0);
     }
-    if (f == 1153) SpawnEffect(400.0f, 200.0f, 117, 48, 0, 0);
+    if (f == 1153) SpawnEffect(400.0f, 200.0f, EFFECT_LST_GLARE, 48, 0, 0);
     if (f == 1180) PlaySoundEffect(SE_CHRG06, SOUND_PLAY_BACKGROUND);
     if (f == 1200) {
         for (int k = 0; k < 2; k++) {

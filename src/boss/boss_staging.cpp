@@ -159,7 +159,7 @@ void PlaceRv2Aide(EnemySlot* e, int s) {
     e->scoreValue = 0;
     e->airborne = 1;
     const int variant = GetRandomUpTo(255);
-    SpawnEffect(e->x, e->y, 109, 8, variant, 0);
+    SpawnEffect(e->x, e->y, EFFECT_RV2_SPARK, 8, variant, 0);
 }
 
 // The stage's own fields; false for the stage-4 aides, which skip the

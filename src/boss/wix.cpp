@@ -31,7 +31,7 @@ enum : uint8_t {
 };
 enum { LAST_FRAME = 8 };         // the long last frame of every action
 enum { POPUP_OPEN_WINDOW = 12 }; // the open-window sign
-enum { GATHER_SPARK_KIND = 42, GATHER_SPARK_LIFE = 24 };
+enum { GATHER_SPARK_KIND = EFFECT_SPARK_C, GATHER_SPARK_LIFE = 24 };
 enum { HUL_SLOT = 1 };
 enum { HUL_FIRE_STOP_AGE = 532, HUL_STAGGER_AGE = 548 }; // Hul's down age
 

@@ -20,7 +20,7 @@ namespace {
 // Per-kind stages of a pillar that do not hit.
 enum : uint8_t { SHOT_WARNING = 2, SHOT_FADING = 3 };
 enum { PILLAR_WARNING_FRAMES = 32, PILLAR_ACTIVE_FRAMES = 48, PILLAR_FADE_FRAMES = 16 };
-enum { SPARK_KIND = 22, BLAST_KIND = 23 };
+enum { SPARK_KIND = EFFECT_SHOT_SPARK, BLAST_KIND = EFFECT_SHOT_BURST };
 enum { HUL_SLOT = 1 };
 
 constexpr double kTurnStep = 0.0245436875; // radians per 1/256 of a turn

@@ -10,13 +10,13 @@
 #include "stage/stage.h"
 
 void BossWorld::SetUp() {
-    EnemyWorld::SetUp();
-    InitTrigTables();
+    HitWorld::SetUp();
     ClearShots();
     std::memset(g_effects, 0, sizeof g_effects);
     std::memset(g_specialSlots, 0, sizeof g_specialSlots);
     g_difficulty = 1;
     g_inputLock = 0;
+    g_bonusPauseTimer = 0;
     g_tagFlashTimer = 0;
 }
 
@@ -28,7 +28,7 @@ void BossWorld::TearDown() {
     g_difficulty = 1;
     for (int32_t& slot : g_enemyResourceSlot)
         slot = 0;
-    EnemyWorld::TearDown();
+    HitWorld::TearDown();
 }
 
 void BossWorld::EnterBossArea(int stage, int first, int second, int difficulty) {

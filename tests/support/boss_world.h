@@ -1,18 +1,19 @@
 // A boss area without the game mode, for the boss families' own tests: the
 // flat arena of EnemyWorld (floor on row 15, an enemy standing on it has y
-// 464), the boss stage's type list loaded into its resource slots as the
-// loader gives them (tables only, no sheets), the stage's slot count, and a
-// frame that runs the attack objects and the enemies in the game's order.
-// The phase clock only moves when a test asks for it.
+// 464) with the two characters of HitWorld (so a test can strike a boss with
+// the real hit code), the boss stage's type list loaded into its resource
+// slots as the loader gives them (tables only, no sheets), the stage's slot
+// count, and a frame that runs the attack objects and the enemies in the
+// game's order. The phase clock only moves when a test asks for it.
 #pragma once
 
 #include "boss/boss.h"
 #include "player/player.h"
 #include "stage/specials.h"
-#include "support/enemy_world.h"
+#include "support/hit_world.h"
 #include "support/stage_fixture.h"
 
-class BossWorld : public EnemyWorld {
+class BossWorld : public HitWorld {
   protected:
     void SetUp() override;
     void TearDown() override;
