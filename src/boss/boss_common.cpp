@@ -51,6 +51,9 @@ void ApproachBossPoint(EnemySlot* e, float x, float y, double rate) {
     EaseBossToward(e, x, y, rate);
 }
 
+// Quirk: the test is against the double 0.3, which the stored float of a
+// full swing (±0.3f, a hair larger) fails, so a hover that reaches its full
+// speed keeps it until something else changes vy.
 void BobBoss(EnemySlot* e, int k) {
     if (std::fabs(e->vy) <= 0.3) e->vy = (float)(0.3 * g_negSinTable[k & 255] / 256);
 }

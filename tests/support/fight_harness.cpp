@@ -90,9 +90,13 @@ void BossFightDriver::AfterFrame() {
     if (keepTeamAlive)
         for (int k = 0; k < 2; k++)
             if (g_players[k].hp > 0) g_players[k].hp = MAX_PLAYER_HP;
+    // The frame loop moves the mode frame on after the game mode's frame
+    // unless a freeze held it.
+    const bool advanced = g_modeFrame != lastModeFrame_;
+    lastModeFrame_ = g_modeFrame;
     if (g_bossStage == 0 || g_modeFrame < 2) return;
 
-    const int pf = PlayFrameOfArea();
+    const int pf = PlayFrameOfArea() - (advanced ? 1 : 0);
     EnemySlot& boss = g_enemySlots[0];
     const bool active = g_bossPhase.active != 0;
     if (active && g_bossPhase.hold == BOSS_PHASE_HOLD_FRAMES && !(wasActive_ && lastStartHold_))

@@ -34,7 +34,8 @@ struct BossFightDriver {
     bool downHulOnce = true;
     bool keepTeamAlive = true;
 
-    // A phase start, as the running phase showed it at the end of its first frame.
+    // Frames are noted by the play frame they ran on. A phase start, as the
+    // running phase showed it at the end of its first frame.
     struct PhaseStart {
         int frame;     // play frame
         int index;     // g_bossPhase.kind
@@ -64,6 +65,7 @@ struct BossFightDriver {
 
   private:
     int laid_ = -1; // index of the hitbox laid, while it waits for its pass
+    int lastModeFrame_ = 0;
     bool wasActive_ = false;
     bool lastStartHold_ = false;
     int16_t lastHp_ = 0;
@@ -76,7 +78,7 @@ struct BossFightDriver {
 };
 
 class FightHarness : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override;
     void TearDown() override;
 
