@@ -125,14 +125,25 @@ TEST_F(EnemyLoader, AReusedSlotStartsClean) {
     Load(1, 1);
     ASSERT_EQ(g_enemyActions[0][6].cellCount, 5);
     ASSERT_EQ(g_enemyFrames[0][6][4].duration, 320);
+    // Whatever the last type left anywhere in the slot is gone: the boss
+    // area's type in slot 0 stands exactly as built into a clean bank.
+    std::memset(g_enemyActions[0], 0xAB, sizeof g_enemyActions[0]);
+    std::memset(g_enemyFrames[0], 0xAB, sizeof g_enemyFrames[0]);
     Load(1, 5);
-    const ActionRecord zeroRow{};
-    const FrameRecord zeroFrame{};
+    const int clean = ENEMY_BANK_COUNT - 1;
+    std::memset(g_enemyActions[clean], 0, sizeof g_enemyActions[clean]);
+    std::memset(g_enemyFrames[clean], 0, sizeof g_enemyFrames[clean]);
+    RunEnemyInitActions(ENEMY_TYPE_WIX, clean);
+    RunEnemyInitFrames(ENEMY_TYPE_WIX, clean);
     for (int i = 0; i < 32; i++) {
-        EXPECT_EQ(std::memcmp(&g_enemyActions[0][i], &zeroRow, sizeof zeroRow), 0) << i;
+        EXPECT_EQ(std::memcmp(&g_enemyActions[0][i], &g_enemyActions[clean][i], sizeof(ActionRecord)), 0)
+            << i;
         for (int f = 0; f < 32; f++)
-            ASSERT_EQ(std::memcmp(&g_enemyFrames[0][i][f], &zeroFrame, sizeof zeroFrame), 0) << i << "/" << f;
+            ASSERT_EQ(std::memcmp(&g_enemyFrames[0][i][f], &g_enemyFrames[clean][i][f], sizeof(FrameRecord)),
+                      0)
+                << i << "/" << f;
     }
+    EXPECT_EQ(g_enemyActions[0][18].cellCount, 0) << "rows past the type's last image are zero";
 }
 
 // A sheet or boss picture that fails to load leaves the failure handle and
