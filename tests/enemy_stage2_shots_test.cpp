@@ -17,6 +17,7 @@
 #include "stage/effects.h"
 #include "stage/stage.h"
 #include "stage/tiles.h"
+#include "support/effect_log.h"
 #include "support/enemy_world.h"
 
 namespace {
@@ -359,6 +360,32 @@ TEST_F(Stage2Shots, KddBombLaunchAndLongLob) {
     ASSERT_NE(bomb, nullptr);
     EXPECT_EQ(bomb->angle, 96);
     EXPECT_FLOAT_EQ(bomb->x, 392.0f);
+}
+
+// The bomb puffs smoke on even ages above 8: the direction is drawn first
+// (its angle +-3), then the speed (1 + 0.02 r).
+TEST_F(Stage2Shots, KddBombSmokeDrawsDirectionThenSpeed) {
+    PutTarget(700.0f, kFloorY);
+    EnemySlot& e = Attacker(ENEMY_TYPE_KDD, 200.0f, kFloorY, 0, 6, 2);
+    AttackObject* bomb = Fire(e);
+    ASSERT_NE(bomb, nullptr);
+    for (int age = 0; age < 14; age++) {
+        ASSERT_EQ(bomb->age, age);
+        std::memset(g_effects, 0, sizeof g_effects);
+        const uint32_t seed = 4242 + age;
+        SeedRandom(seed);
+        const int turn = GetRandomUpTo(6);
+        const int speed = GetRandomUpTo(32);
+        SeedRandom(seed);
+        UpdateAttackObjects();
+        const Effect* smoke = FindEffect(38);
+        const bool puffs = age > 8 && age % 2 == 0;
+        ASSERT_EQ(smoke != nullptr, puffs) << age;
+        if (!puffs) continue;
+        EXPECT_EQ(smoke->direction, bomb->angle + turn - 3) << age;
+        EXPECT_FLOAT_EQ(smoke->speed, (float)(1 + 0.02 * speed)) << age;
+        EXPECT_EQ(smoke->life, 20);
+    }
 }
 
 struct Column {
