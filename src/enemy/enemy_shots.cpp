@@ -8,6 +8,8 @@
 // type 1-16; the boss-area types 17-32 go to their families through the
 // dispatchers. The common hit (damage, gauges, reaction, hit-stop) is the
 // same for every type.
+#include <cmath>
+
 #include "enemy/enemy.h"
 #include "enemy/enemy_types.h"
 #include "player/player.h"
@@ -42,6 +44,89 @@ void EndShot(AttackObject* obj) {
     obj->state = ATTACK_STATE_FREE;
 }
 
+// ---------------------------------------------------------------- Kdc, Kdd, Usa and Usb
+
+// Kdc's attached boxes by the image that spawned them.
+enum : uint8_t { KDC_IMAGE_LEAP = 6, KDC_IMAGE_CHARGE = 8 };
+
+// The enemy that fired, for the set-up rows that write back into it.
+EnemySlot* ShotOwner(const AttackObject* obj) {
+    return obj->ownerIndex < ENEMY_SLOT_COUNT ? &g_enemySlots[obj->ownerIndex] : nullptr;
+}
+
+// Kdd: the bomb notes a long lob (a target more than 200 px off falls
+// slower); a column takes its place in the series from the frame it was
+// fired with and stands 12 px on from the one before it.
+void SetUpKddShot(AttackObject* obj) {
+    if (obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE) {
+        obj->flagA = 1;
+        obj->param0 = std::fabs(g_players[g_activePlayer].x - obj->x) > 200.0f ? 1 : 0;
+    } else {
+        obj->param1 = obj->ownerFrame;
+        obj->ownerFrame = 0;
+        if (obj->param1 != 0) obj->x += obj->facing ? -12.0f : 12.0f;
+    }
+    PlaySoundEffect(SE_SHOT01, 1);
+}
+
+// Usa: a lunge alerts it.
+void SetUpUsaShot(AttackObject* obj) {
+    if (EnemySlot* e = ShotOwner(obj)) e->work0 = 1;
+    PlaySoundEffect(SE_ACT01, 1);
+}
+
+// Usb: the first shot of a burst starts its count; every shot gets its own
+// spread of direction, then across, then down.
+void SetUpUsbShot(AttackObject* obj) {
+    EnemySlot* e = ShotOwner(obj);
+    if (e != nullptr && e->work1 == 0) e->work1 = 1;
+    const int turn = GetRandomUpTo(6);
+    obj->angle = (uint8_t)(obj->angle + turn - 3);
+    AimShotVelocity(obj);
+    const int across = GetRandomUpTo(6);
+    obj->x += (float)(across - 3);
+    const int down = GetRandomUpTo(12);
+    obj->y += (float)(down - 6);
+    PlaySoundEffect(SE_SHOT00, 1);
+}
+
+// Usb's shot flies straight; it ends after age 96 or once Usb is hurt or down.
+bool MoveUsbShot(AttackObject* obj, const EnemySlot* e) {
+    obj->x += obj->vx;
+    obj->y += obj->vy;
+    if (obj->age > 96 || e->state == ENEMY_STATE_HURT || e->state == ENEMY_STATE_DOWN) {
+        EndShot(obj);
+        return true;
+    }
+    return false;
+}
+
+// Kdc's charge throws the character up with a ring and a fan; its leap only
+// stings.
+void KdcHitEffects(const AttackObject* obj, PlayerState* p) {
+    SpawnHitEffect(p, 0, 0);
+    if (obj->ownerAction == KDC_IMAGE_CHARGE) {
+        SpawnHitRing(p);
+        SpawnHitFan(p, 64);
+        PlaySoundEffect(SE_HIT01, 1);
+    } else {
+        PlaySoundEffect(SE_DMG, 1);
+    }
+}
+
+// Usa's lunge pushes the character on the way it went, 4 px a frame.
+void UsaHitEffects(const AttackObject* obj, PlayerState* p) {
+    SpawnHitEffect(p, 0, 0);
+    if (obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE) {
+        SpawnHitRing(p);
+        p->vx = (float)(4 * (1 - 2 * obj->facing));
+        SpawnHitFan(p, obj->facing ? 96 : 32);
+        PlaySoundEffect(SE_HIT01, 1);
+    } else {
+        PlaySoundEffect(SE_DMG, 1);
+    }
+}
+
 // ---------------------------------------------------------------- per-type rows
 
 // The motion of a free-flying object. True when an inline rule ended it:
@@ -56,7 +141,7 @@ bool MoveFreeShot(AttackObject* obj, EnemySlot* e) {
     case ENEMY_TYPE_KDC: return false; // Kdc
     case ENEMY_TYPE_KDD: RunEnemyMoveShot(obj); return false;
     case ENEMY_TYPE_USA: return false; // Usa
-    case ENEMY_TYPE_USB: return false; // Usb
+    case ENEMY_TYPE_USB: return MoveUsbShot(obj, e);
     case ENEMY_TYPE_FAC: return false; // Fac
     case ENEMY_TYPE_KDE: RunEnemyMoveShot(obj); return false;
     case ENEMY_TYPE_KDF: return false; // Kdf
@@ -82,9 +167,12 @@ bool AttachedShotEnds(const AttackObject* obj, const EnemySlot* e) {
     case ENEMY_TYPE_FAA: return false; // Faa
     case ENEMY_TYPE_KDB: return false; // Kdb
     case ENEMY_TYPE_FAB: return false; // Fab
-    case ENEMY_TYPE_KDC: return false; // Kdc
-    case ENEMY_TYPE_KDD: return false; // Kdd
-    case ENEMY_TYPE_USA: return false; // Usa
+    case ENEMY_TYPE_KDC:
+        // The leap's box lasts while it leaps, the charge's while it charges.
+        return (obj->ownerAction == KDC_IMAGE_LEAP && e->action != 0) ||
+               (obj->ownerAction == KDC_IMAGE_CHARGE && e->action != 2);
+    case ENEMY_TYPE_KDD: return false; // Kdd: free-flying only
+    case ENEMY_TYPE_USA: return false; // Usa: the lunge's box runs out
     case ENEMY_TYPE_USB: return false; // Usb
     case ENEMY_TYPE_FAC: return false; // Fac
     case ENEMY_TYPE_KDE: return false; // Kde
@@ -109,10 +197,10 @@ void RunShotHitRow(AttackObject* obj, PlayerState* p, EnemySlot* e) {
     case ENEMY_TYPE_FAA: break; // Faa
     case ENEMY_TYPE_KDB: break; // Kdb
     case ENEMY_TYPE_FAB: break; // Fab
-    case ENEMY_TYPE_KDC: break; // Kdc
-    case ENEMY_TYPE_KDD: break; // Kdd
-    case ENEMY_TYPE_USA: break; // Usa
-    case ENEMY_TYPE_USB: break; // Usb
+    case ENEMY_TYPE_KDC: KdcHitEffects(obj, p); break;
+    case ENEMY_TYPE_KDD: PlainHitEffects(p); break;
+    case ENEMY_TYPE_USA: UsaHitEffects(obj, p); break;
+    case ENEMY_TYPE_USB: PlainHitEffects(p); break;
     case ENEMY_TYPE_FAC: break; // Fac
     case ENEMY_TYPE_KDE: break; // Kde
     case ENEMY_TYPE_KDF: break; // Kdf
@@ -419,10 +507,10 @@ void InitEnemyShot(AttackObject* obj, int param) {
     case ENEMY_TYPE_FAA: break; // Faa
     case ENEMY_TYPE_KDB: break; // Kdb
     case ENEMY_TYPE_FAB: break; // Fab
-    case ENEMY_TYPE_KDC: break; // Kdc
-    case ENEMY_TYPE_KDD: break; // Kdd
-    case ENEMY_TYPE_USA: break; // Usa
-    case ENEMY_TYPE_USB: break; // Usb
+    case ENEMY_TYPE_KDC: PlaySoundEffect(SE_ACT01, 1); break;
+    case ENEMY_TYPE_KDD: SetUpKddShot(obj); break;
+    case ENEMY_TYPE_USA: SetUpUsaShot(obj); break;
+    case ENEMY_TYPE_USB: SetUpUsbShot(obj); break;
     case ENEMY_TYPE_FAC: break; // Fac: none
     case ENEMY_TYPE_KDE: break; // Kde
     case ENEMY_TYPE_KDF: break; // Kdf

@@ -136,6 +136,19 @@ void DrawPlainWalker(EnemySlot* e, int shake, MirrorRule rule, DownGroup group) 
     DrawBody(e, shake, rule);
 }
 
+// Kdc: a walker of group A whose rebound (action 3) shows the pose tumbling
+// as a downed walker of its group does in the air.
+void DrawKdc(EnemySlot* e, int shake) {
+    if (e->state != ENEMY_STATE_ACTION || e->action != 3) {
+        DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A);
+        return;
+    }
+    DrawHitWindowRing(e, shake);
+    const int turn = FloorMod(16 * e->age, 256);
+    const bool left = e->facing == 1;
+    DrawCentred(e, ENEMY_IMAGE_POSE, 0, 0, shake, left ? turn : 256 - turn, !left);
+}
+
 // The flicker around a spinner while its spin marks it (its cell pick sets
 // the mark at drawing time, so it shows from the frame after): a glow whose
 // strength, size and turn jump about with the slot's age, height and the
@@ -159,6 +172,10 @@ void DrawEnemyOfType(EnemySlot* e, int shake) {
     case ENEMY_TYPE_KDA:
     case ENEMY_TYPE_KDI:
     case ENEMY_TYPE_KDH: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
+    case ENEMY_TYPE_KDC: DrawKdc(e, shake); break;
+    case ENEMY_TYPE_KDD: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
+    case ENEMY_TYPE_USA:
+    case ENEMY_TYPE_USB: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_C); break;
     case ENEMY_TYPE_KDG:
         if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) break;
         DrawSpinFlicker(e, shake); // in every state, the down state too
