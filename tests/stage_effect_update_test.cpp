@@ -206,8 +206,8 @@ TEST_F(EffectUpdate, BackgroundPassEnds) {
 }
 
 // The emitters fire through slot 0: the shot code sees the slot moved to the
-// emitter (the battery leaves it where the boss is) and set up for the shot, and the slot is byte for byte as it was
-// afterwards.
+// emitter (the battery leaves it where the boss is) and set up for the shot,
+// and the slot is byte for byte as it was afterwards.
 TEST_F(EffectUpdate, EmittersBorrowTheBossSlot) {
     struct Case {
         const char* name;
