@@ -449,7 +449,8 @@ Outcome RunBattery(Effect& e) {
     const int L = e.life;
     if (L == 720) e.variant = (uint16_t)g_activePlayer;
     if (L > 16 && L < 720) {
-        if (L % b.period == 1) FireThroughBossSlot(e, KEEP_FIELD, 7, e.variant, e.variant2, 0, b.volley, true);
+        if (L % b.period == 1)
+            FireThroughBossSlot(e, KEEP_FIELD, 7, e.variant, e.variant2, 0, b.volley, true);
         if (L % (2 * b.period) == 1) PlaySoundEffect(SE_SHOT18, SOUND_PLAY_BACKGROUND);
     }
     // The battery stops early on the lower difficulties.
