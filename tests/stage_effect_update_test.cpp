@@ -206,8 +206,8 @@ TEST_F(EffectUpdate, BackgroundPassEnds) {
 }
 
 // The emitters fire through slot 0: the shot code sees the slot moved to the
-// emitter and set up for the shot, and the slot is byte for byte as it was
-// afterwards.
+// emitter (the battery leaves it where the boss is) and set up for the shot,
+// and the slot is byte for byte as it was afterwards.
 TEST_F(EffectUpdate, EmittersBorrowTheBossSlot) {
     struct Case {
         const char* name;
@@ -273,8 +273,11 @@ TEST_F(EffectUpdate, EmittersBorrowTheBossSlot) {
         for (size_t i = 0; i < shots.size(); i++) {
             const EnemySlot& s = shots[i].slot;
             EXPECT_EQ(shots[i].value, c.params[i]);
-            EXPECT_EQ(s.x, 400.0f);
-            EXPECT_EQ(s.y, 300.0f);
+            // The battery's darts leave from the boss itself; the others
+            // fire from where they stand.
+            const bool atBoss = c.kind == BACKGROUND_EFFECT_RV3_BATTERY;
+            EXPECT_EQ(s.x, atBoss ? 111.0f : 400.0f);
+            EXPECT_EQ(s.y, atBoss ? 222.0f : 300.0f);
             EXPECT_EQ(s.angle, c.angle);
             EXPECT_EQ(s.state, ENEMY_STATE_ACTION);
             EXPECT_EQ(s.image, c.image);

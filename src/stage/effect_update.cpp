@@ -62,14 +62,17 @@ void SetMusicVolume(int volume) {
 }
 
 // The emitters fire through the boss's own shot code by lending it slot 0:
-// the slot is moved to the emitter and put into the shot's action, the shots
-// are fired, and the slot is put back exactly as it was.
+// the slot is moved to the emitter (unless `atBoss`, where the shots leave
+// from the boss itself) and put into the shot's action, the shots are
+// fired, and the slot is put back exactly as it was.
 void FireThroughBossSlot(const Effect& e, int angle, int image, int work0, int work1, int firstParam,
-                         int count) {
+                         int count, bool atBoss = false) {
     BossSlotLoan loan;
     EnemySlot& s = *BorrowBossSlot(&loan);
-    s.x = e.x;
-    s.y = e.y;
+    if (!atBoss) {
+        s.x = e.x;
+        s.y = e.y;
+    }
     if (angle != KEEP_FIELD) s.angle = (uint8_t)angle;
     s.state = ENEMY_STATE_ACTION;
     s.image = (uint8_t)image;
@@ -434,7 +437,9 @@ void RunStage6Event(Effect& e) {
     }
 }
 
-// Kind 517: a battery that fires volleys from the boss's shot code.
+// Kind 517: a battery that fires volleys from the boss's shot code. The
+// darts leave from wherever the boss is at each volley, not from the
+// battery.
 Outcome RunBattery(Effect& e) {
     struct Setting {
         int limit, period, volley;
@@ -444,7 +449,8 @@ Outcome RunBattery(Effect& e) {
     const int L = e.life;
     if (L == 720) e.variant = (uint16_t)g_activePlayer;
     if (L > 16 && L < 720) {
-        if (L % b.period == 1) FireThroughBossSlot(e, KEEP_FIELD, 7, e.variant, e.variant2, 0, b.volley);
+        if (L % b.period == 1)
+            FireThroughBossSlot(e, KEEP_FIELD, 7, e.variant, e.variant2, 0, b.volley, true);
         if (L % (2 * b.period) == 1) PlaySoundEffect(SE_SHOT18, SOUND_PLAY_BACKGROUND);
     }
     // The battery stops early on the lower difficulties.

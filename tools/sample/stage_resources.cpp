@@ -90,6 +90,9 @@ Grid AreaMap(int stage, int area) {
         Fill(g, 2, 6, 10, 20 + stage % 5);
         Fill(g, 18, 22, 10, 20 + (stage + 1) % 5);
         if (stage == 3) Fill(g, 5, 14, 9, 12);
+        // Stage 5's bosses drop through ledges as they fall; the ground of
+        // their arena holds them whatever they ask.
+        if (stage == 5) Fill(g, 0, kColumns - 1, 15, 20);
         return g;
     }
     int shift = area - 1;
