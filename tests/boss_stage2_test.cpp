@@ -483,6 +483,42 @@ TEST_F(Stage2Test, OrbRingRadiusAndPavsOrbsMeetingIt) {
     }
 }
 
+// The seed's and the debris' draws, in their written order against a
+// seeded generator.
+TEST_F(Stage2Test, SeedAndDebrisDrawOrder) {
+    PutPair(2, 400, 300, 200, 400);
+    RunPhase(2, 100);
+    Dru().state = Pav().state = ENEMY_STATE_ACTION;
+    SeedRandom(77);
+    const int spread = GetRandomUpTo(31);
+    const float speed = (float)(0.2 * GetRandomUpTo(24) + 5);
+    const int dx = GetRandomUpTo(48), dy = GetRandomUpTo(48);
+    const int sense = GetRandomUpTo(1), look = GetRandomUpTo(4), turn = GetRandomUpTo(8);
+    SeedRandom(77);
+    const AttackObject* seed = Fire(Dru(), DRU_SHOT_SEED, 5, 9); // param 9: the second eighth
+    const int angle = spread + 32;
+    EXPECT_EQ(seed->angle, angle);
+    EXPECT_EQ(seed->speed, speed);
+    EXPECT_FLOAT_EQ(seed->x, (float)(400 + 16 * speed * (g_cosTable[angle] / 256.0f) - 24 + dx));
+    EXPECT_FLOAT_EQ(seed->y, (float)(300 + 16 * speed * (g_negSinTable[angle] / 256.0f) - 24 + dy - 8));
+    EXPECT_EQ(seed->facing, sense != 0 ? 1 : 0);
+    EXPECT_EQ(seed->param0, look);
+    EXPECT_EQ(seed->param1, turn + 4);
+    EXPECT_EQ(seed->state, 2) << "waiting";
+
+    SeedRandom(78);
+    const int spin = GetRandomUpTo(1), bend = GetRandomUpTo(2), pace = GetRandomUpTo(32);
+    const int px = GetRandomUpTo(64), py = GetRandomUpTo(16);
+    SeedRandom(78);
+    const AttackObject* debris = Fire(Pav(), PAV_SHOT_DEBRIS, 0, 5); // piece 5 leans left
+    EXPECT_EQ(debris->param0, spin);
+    EXPECT_EQ(debris->angle, 64 - (bend + 2));
+    EXPECT_EQ(debris->speed, (float)(0.05 * pace + 0 + 7));
+    EXPECT_EQ(debris->x, (float)(200 - 32 + px));
+    EXPECT_EQ(debris->y, (float)(400 - 8 + py));
+    EXPECT_EQ(debris->state, 3);
+}
+
 // ---------------------------------------------------------------- strikes
 
 TEST_F(Stage2Test, StrikesOnThePartner) {
