@@ -103,7 +103,8 @@ TEST_F(EnemyLoader, FilesAskedForByArea) {
     Load(5, 1);
     EXPECT_EQ(CountAsked("Resource\\Enemy\\kdi\\e_kdi_"), 8) << "Kda's tables, Kdi's own sheets";
     EXPECT_EQ(CountAsked("Resource\\Enemy\\kda\\"), 0);
-    EXPECT_EQ(CountAsked("Resource\\Enemy\\") - 8, 0) << "no boss pictures on stage 5";
+    EXPECT_EQ(CountAsked("Resource\\Enemy\\kdh\\e_kdh_"), 8) << "Kdh's sheets, in slot 1";
+    EXPECT_EQ(CountAsked("Resource\\Enemy\\") - 16, 0) << "no boss pictures on stage 5";
 
     Load(4, 5);
     const std::vector<std::string> pictures = {

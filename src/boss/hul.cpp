@@ -224,7 +224,7 @@ void Thrown(EnemySlot* e) {
     }
     if (e->image != ENEMY_IMAGE_DOWN) return;
     if (e->airborne) {
-        e->vy += 0.56f;
+        e->vy = (float)(e->vy + 0.56);
         return;
     }
     if (e->age < HUL_LANDED_AGE) e->age = HUL_LANDED_AGE;
