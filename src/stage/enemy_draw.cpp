@@ -3,6 +3,7 @@
 // ring of a slot that cannot be hit and the poses of a downed enemy. The
 // boss-area types are drawn by their own families.
 #include "enemy/enemy.h"
+#include "player/player.h"
 #include "stage/camera.h"
 #include "stage/draw_wrappers.h"
 #include "stage/stage.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr int kSheetHitWindowRing = 16;     // p_ef_16
+constexpr int kSheetSpinFlicker = 89;       // e_ef_11
 constexpr double kAngleStep = 0.0245436875; // radians per 1/256 of a turn
 
 // Which facing draws a body mirrored.
@@ -133,10 +135,31 @@ void DrawPlainWalker(EnemySlot* e, int shake, MirrorRule rule, DownGroup group) 
     DrawBody(e, shake, rule);
 }
 
+// The flicker around a spinner while its spin marks it (its cell pick sets
+// the mark at drawing time, so it shows from the frame after): a glow whose
+// strength, size and turn jump about with the slot's age, height and the
+// frame counter.
+void DrawSpinFlicker(const EnemySlot* e, int shake) {
+    if (e->knockback != KNOCKBACK_STUN_2) return;
+    const int n = (int)((e->age + 17) * e->y + g_modeFrame);
+    SetDrawFilterMode(SAMPLING_BILINEAR);
+    SetBlendMode(BLEND_MODE_ADD, FloorMod(n, 129) * 96);
+    DrawSpriteRotatedCam((int)e->x, (int)e->y + 8 + shake, 0.4 + FloorMod(n, 41) * 0.01,
+                         FloorMod(n, 257) * kAngleStep, &g_spriteSheets[kSheetSpinFlicker][0], 1, 0, 1);
+    SetDrawFilterMode(SAMPLING_NEAREST);
+}
+
 void DrawEnemyOfType(EnemySlot* e, int shake) {
     switch (e->type) {
     case ENEMY_TYPE_KDA:
     case ENEMY_TYPE_KDI: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
+    case ENEMY_TYPE_FAA:
+    case ENEMY_TYPE_FAB: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_B); break;
+    case ENEMY_TYPE_KDB:
+        if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) break;
+        DrawSpinFlicker(e, shake); // in every state, the down state too
+        DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A);
+        break;
     default: break; // the other types draw with their families; outside 1-32 nothing
     }
 }
