@@ -221,7 +221,6 @@ TEST_F(DuMoves, RainDropsDrawSpeedThenYThenX) {
     std::vector<const Effect*> drops;
     for (const Effect& e : g_effects)
         if (e.active && e.kind == 53) drops.push_back(&e);
-    if (drops.empty()) GTEST_SKIP() << "the moving-effect spawner keeps no record here";
     ASSERT_EQ(drops.size(), 2u);
     for (int k = 0; k < 2; k++) {
         SCOPED_TRACE(k);

@@ -412,7 +412,9 @@ TEST_F(StageRendererTest, SceneTintAtEachLayerBoundary) {
         // The layers in drawing order and the tint each must be drawn in.
         std::vector<DrawLogEntry> backdrop = DrawsOf(BACKDROP), blocks = DrawsOf(BLOCK),
                                   items = DrawsOf(ITEM);
-        ASSERT_EQ(backdrop.size(), 2u); // the backdrop, then the front strip
+        // The backdrop, the strip's own draw in the first background pass,
+        // then the strip again in front of the characters.
+        ASSERT_EQ(backdrop.size(), 3u);
         ASSERT_EQ(blocks.size(), 2u);   // the map, then its second pass in front
         ASSERT_EQ(items.size(), 9u);    // the item, then the eight zoom-out copies
         ASSERT_EQ(DrawsOf(PARTNER).size(), 1u);
@@ -424,12 +426,13 @@ TEST_F(StageRendererTest, SceneTintAtEachLayerBoundary) {
         };
         const Layer layers[] = {
             {"backdrop", backdrop[0], c.world, c.world, c.world},
+            {"strip behind the map", backdrop[1], 255, 128, 128},
             {"tile map", blocks[0], c.tileMap, c.tileMap, c.tileMap},
             {"plain item", items[0], 255, 96, 64},
             {"partner after the item", DrawsOf(PARTNER)[0], c.world, c.world, c.world},
             {"active character", DrawsOf(ACTIVE)[0], c.world, c.world, c.world},
             {"map in front", blocks[1], c.world, c.world, c.world},
-            {"front strip", backdrop[1], 255, 128, 128},
+            {"front strip", backdrop[2], 255, 128, 128},
             {"zoom-out overlay", items[1], 255, 255, 255},
         };
         for (const Layer& l : layers) {

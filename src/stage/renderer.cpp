@@ -63,17 +63,6 @@ void DrawRing(double x, double y, double scale, double steps, SpriteCell* cell) 
     DrawSpriteRotatedCam((int)x, (int)y, scale, steps * kAngleStep, cell, 1, 0, 1);
 }
 
-void ApplySceneTint() {
-    if (g_darkTimer > 0) {
-        SetDrawTint(48, 48, 48);
-    } else if (g_dimTimer > 0) {
-        int b = 255 - (g_dimTimer < 32 ? g_dimTimer : 32) * 5;
-        SetDrawTint(b, b, b);
-    } else {
-        SetDrawTint(255, 255, 255);
-    }
-}
-
 void ResetTint() {
     SetDrawTint(255, 255, 255);
 }
@@ -556,57 +545,57 @@ bool DrawStageFrame() {
     // set before the first layer and set again after every layer that may
     // change it (a layer that tints a sprite sets the tint back to white).
     // Only the final stage's tile map is drawn untinted.
-    ApplySceneTint();
+    SetSceneTint();
     DrawBackdrop(f, s);
     SetDrawFilterMode(SAMPLING_BILINEAR);
     DrawBackgroundEffects(0, s);
-    ApplySceneTint();
+    SetSceneTint();
 
     SetDrawFilterMode(SAMPLING_NEAREST);
     Blend(BLEND_MODE_NONE, 255);
     if (g_stage == 6) ResetTint();
     DrawTileMap(0, -s);
-    ApplySceneTint();
+    SetSceneTint();
 
     SetDrawFilterMode(SAMPLING_BILINEAR);
     DrawBackgroundEffects(1, s); // leaves the tint white
-    ApplySceneTint();
+    SetSceneTint();
 
     DrawChainTargetMarker(f, s);
     DrawPairRings(f, pf, s);
     DrawBossRings(f, pf, s);
-    ApplySceneTint();
+    SetSceneTint();
     DrawItemLayer(f, s);
-    ApplySceneTint();
+    SetSceneTint();
 
     Blend(BLEND_MODE_NONE, 255);
     SetDrawFilterMode(SAMPLING_NEAREST);
     DrawEnemies(); // leaves the tint white
-    ApplySceneTint();
+    SetSceneTint();
 
     DrawChainedEnemyBar(s);
     DrawCharacter(g_partnerPlayer & 1, f, s);
-    ApplySceneTint();
+    SetSceneTint();
     DrawCharacter(g_activePlayer & 1, f, s);
-    ApplySceneTint();
+    SetSceneTint();
 
     if (g_foregroundMap) {
         Blend(BLEND_MODE_ALPHA, 160);
         DrawTileMap(0, -s);
     }
     DrawFrontStrips(s);
-    ApplySceneTint();
+    SetSceneTint();
     DrawAttackObjects();
-    ApplySceneTint();
+    SetSceneTint();
     DrawEffects();
-    ApplySceneTint();
+    SetSceneTint();
 
     Blend(BLEND_MODE_NONE, 255);
     SetDrawFilterMode(SAMPLING_BILINEAR);
     DrawBossIntro();
-    ApplySceneTint();
+    SetSceneTint();
     DrawSpecialSlots();
-    ApplySceneTint();
+    SetSceneTint();
     DrawScreenFlash();
 
     // Screen layers: cards, HUD and sequences start from white, never dimmed.
