@@ -254,7 +254,7 @@ TEST_F(EnemyDrawStage1, OrbTrailsOfFaaAndFabShots) {
         SetDrawFilterMode(SAMPLING_NEAREST);
         SetBlendMode(BLEND_MODE_NONE, 255);
         ClearDrawLog();
-        RunEnemyDrawShots(&obj);
+        DrawEnemyShot(&obj);
         const auto log = GetDrawLog();
         ASSERT_EQ(log.size(), c.draws) << c.type << " age " << c.age;
         for (size_t k = 1; k < c.draws; k++) {
