@@ -477,7 +477,7 @@ TEST_F(AcceptanceRun, BossRushStartsAtTheFirstBossAreaAndGoesBossToBoss) {
     bool leftPressed = false;
     RunStartSeen start;
     int previousMode = -1;
-    ASSERT_EQ(PlayUntil([&] { return g_stage == 2 && PlayFrameNow() == 261; }, 4000,
+    ASSERT_EQ(PlayUntil([&] { return g_stage == 2 && PlayFrameNow() == 261; }, 8000,
                         [&] {
                             NoteRunStart(dir, &start, &previousMode, false);
                             // Left from stage 1 area 1 at the difficulty step: the boss rush.

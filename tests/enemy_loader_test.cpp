@@ -103,7 +103,8 @@ TEST_F(EnemyLoader, FilesAskedForByArea) {
     Load(5, 1);
     EXPECT_EQ(CountAsked("Resource\\Enemy\\kdi\\e_kdi_"), 8) << "Kda's tables, Kdi's own sheets";
     EXPECT_EQ(CountAsked("Resource\\Enemy\\kda\\"), 0);
-    EXPECT_EQ(CountAsked("Resource\\Enemy\\") - 8, 0) << "no boss pictures on stage 5";
+    EXPECT_EQ(CountAsked("Resource\\Enemy\\kdh\\e_kdh_"), 8) << "Kdh's sheets, in slot 1";
+    EXPECT_EQ(CountAsked("Resource\\Enemy\\") - 16, 0) << "no boss pictures on stage 5";
 
     Load(4, 5);
     const std::vector<std::string> pictures = {
@@ -124,14 +125,25 @@ TEST_F(EnemyLoader, AReusedSlotStartsClean) {
     Load(1, 1);
     ASSERT_EQ(g_enemyActions[0][6].cellCount, 5);
     ASSERT_EQ(g_enemyFrames[0][6][4].duration, 320);
+    // Whatever the last type left anywhere in the slot is gone: the boss
+    // area's type in slot 0 stands exactly as built into a clean bank.
+    std::memset(g_enemyActions[0], 0xAB, sizeof g_enemyActions[0]);
+    std::memset(g_enemyFrames[0], 0xAB, sizeof g_enemyFrames[0]);
     Load(1, 5);
-    const ActionRecord zeroRow{};
-    const FrameRecord zeroFrame{};
+    const int clean = ENEMY_BANK_COUNT - 1;
+    std::memset(g_enemyActions[clean], 0, sizeof g_enemyActions[clean]);
+    std::memset(g_enemyFrames[clean], 0, sizeof g_enemyFrames[clean]);
+    RunEnemyInitActions(ENEMY_TYPE_WIX, clean);
+    RunEnemyInitFrames(ENEMY_TYPE_WIX, clean);
     for (int i = 0; i < 32; i++) {
-        EXPECT_EQ(std::memcmp(&g_enemyActions[0][i], &zeroRow, sizeof zeroRow), 0) << i;
+        EXPECT_EQ(std::memcmp(&g_enemyActions[0][i], &g_enemyActions[clean][i], sizeof(ActionRecord)), 0)
+            << i;
         for (int f = 0; f < 32; f++)
-            ASSERT_EQ(std::memcmp(&g_enemyFrames[0][i][f], &zeroFrame, sizeof zeroFrame), 0) << i << "/" << f;
+            ASSERT_EQ(std::memcmp(&g_enemyFrames[0][i][f], &g_enemyFrames[clean][i][f], sizeof(FrameRecord)),
+                      0)
+                << i << "/" << f;
     }
+    EXPECT_EQ(g_enemyActions[0][18].cellCount, 0) << "rows past the type's last image are zero";
 }
 
 // A sheet or boss picture that fails to load leaves the failure handle and

@@ -9,6 +9,7 @@
 // dispatchers. The common hit (damage, gauges, reaction, hit-stop) is the
 // same for every type.
 #include "enemy/enemy.h"
+#include "enemy/enemy_types.h"
 #include "player/player.h"
 #include "shell/shell.h"
 #include "stage/camera.h"
@@ -84,7 +85,7 @@ bool MoveFreeShot(AttackObject* obj, EnemySlot* e) {
     case ENEMY_TYPE_KDH: return false; // Kdh: attached only
     case ENEMY_TYPE_FAD: RunEnemyMoveShot(obj); return false;
     case ENEMY_TYPE_KDI: return false; // Kdi: attached only
-    case ENEMY_TYPE_FAF: return false; // Faf
+    case ENEMY_TYPE_FAF: return FafMoveOrb(obj, e);
     default: RunEnemyMoveShot(obj); return false;
     }
 }
@@ -123,7 +124,7 @@ void PlainHitEffects(PlayerState* p) {
 }
 
 // The effects a hit on the character makes, by type.
-void RunShotHitRow(AttackObject* obj, PlayerState* p, EnemySlot* /*e*/) {
+void RunShotHitRow(AttackObject* obj, PlayerState* p, EnemySlot* e) {
     switch (obj->ownerType) {
     case ENEMY_TYPE_KDA: PlainHitEffects(p); break;
     case ENEMY_TYPE_FAA: PlainHitEffects(p); break;
@@ -139,11 +140,17 @@ void RunShotHitRow(AttackObject* obj, PlayerState* p, EnemySlot* /*e*/) {
     case ENEMY_TYPE_FAC: break; // Fac
     case ENEMY_TYPE_KDE: break; // Kde
     case ENEMY_TYPE_KDF: break; // Kdf
-    case ENEMY_TYPE_KDG: break; // Kdg
+    case ENEMY_TYPE_KDG:
+        PlainHitEffects(p);
+        PlaySoundEffect(SE_HIT04, 1);
+        break;
     case ENEMY_TYPE_KDH: PlainHitEffects(p); break;
-    case ENEMY_TYPE_FAD: break; // Fad
+    case ENEMY_TYPE_FAD:
+        PlainHitEffects(p);
+        FadShotHitEffects(obj, p, e);
+        break;
     case ENEMY_TYPE_KDI: PlainHitEffects(p); break;
-    case ENEMY_TYPE_FAF: break; // Faf
+    case ENEMY_TYPE_FAF: FafShotHitEffects(obj, p); break;
     case ENEMY_TYPE_AIDE18: PlainHitEffects(p); break;
     case ENEMY_TYPE_AIDE20:
     case ENEMY_TYPE_AIDE21: break; // none
@@ -488,11 +495,11 @@ void InitEnemyShot(AttackObject* obj, int param) {
     case ENEMY_TYPE_FAC: break; // Fac: none
     case ENEMY_TYPE_KDE: break; // Kde
     case ENEMY_TYPE_KDF: break; // Kdf
-    case ENEMY_TYPE_KDG: break; // Kdg
+    case ENEMY_TYPE_KDG: KdgSetUpShot(obj, param); break;
     case ENEMY_TYPE_KDH: PlaySoundEffect(SE_ACT01, 1); break;
-    case ENEMY_TYPE_FAD: break; // Fad
+    case ENEMY_TYPE_FAD: FadSetUpShot(obj, param); break;
     case ENEMY_TYPE_KDI: break; // Kdi: its slam is silent
-    case ENEMY_TYPE_FAF: break; // Faf
+    case ENEMY_TYPE_FAF: FafSetUpShot(obj); break;
     default: RunEnemyInitShot(obj, param); break;
     }
 }

@@ -105,6 +105,9 @@ void KdgActionHandler(EnemySlot* e);
 void KdgMoveShot(AttackObject* obj);
 int KdgAnimFrame(EnemySlot* e);
 void KdgDrawShots(AttackObject* obj);
+// Its rows of the shared enemy-shot code: the set-up of the spin's box and
+// of a bolt (param 1 and 2 place the bolts called on the character).
+void KdgSetUpShot(AttackObject* obj, int param);
 
 // 13 ENEMY_TYPE_KDH: its action handler is Kda's
 void KdhInitActions(int bank);
@@ -120,6 +123,14 @@ void FadActionHandler(EnemySlot* e);
 void FadMoveShot(AttackObject* obj);
 int FadAnimFrame(EnemySlot* e);
 void FadDrawShots(AttackObject* obj);
+// Fires an explosion from the Fad as if it stood at (x, y) in its guard's
+// image, facing `facing` (-1 keeps its own), and restores the slot whole.
+void FireFadExplosion(EnemySlot* fad, float x, float y, int facing);
+// Its rows of the shared enemy-shot code: the set-up of a bomb, explosion or
+// grenade (param: the bomb's or grenade's number in its volley), and what a
+// hit adds to the plain hit effects.
+void FadSetUpShot(AttackObject* obj, int param);
+void FadShotHitEffects(AttackObject* obj, PlayerState* p, EnemySlot* fad);
 
 // 16 ENEMY_TYPE_FAF
 void FafInitActions(int bank);
@@ -128,6 +139,12 @@ void FafBehaviour(EnemySlot* e, int index);
 void FafActionHandler(EnemySlot* e);
 int FafAnimFrame(EnemySlot* e);
 void FafDrawShots(AttackObject* obj);
+// Its rows of the shared enemy-shot code: the set-up of the strike's box and
+// of the orb, the orb's flight (true when it ended, to be left at once), and
+// the effects of a hit.
+void FafSetUpShot(AttackObject* obj);
+bool FafMoveOrb(AttackObject* obj, const EnemySlot* faf);
+void FafShotHitEffects(AttackObject* obj, PlayerState* p);
 
 // ---------------------------------------------------------------- boss-area types
 

@@ -6,9 +6,9 @@
 // stage's scheduled background effects.
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
+#include "boss/boss.h"
 #include "enemy/enemy.h"
 #include "player/player.h"
 #include "shell/shell.h"
@@ -66,9 +66,8 @@ void SetMusicVolume(int volume) {
 // are fired, and the slot is put back exactly as it was.
 void FireThroughBossSlot(const Effect& e, int angle, int image, int work0, int work1, int firstParam,
                          int count) {
-    EnemySlot saved;
-    std::memcpy(&saved, &g_enemySlots[0], sizeof saved);
-    EnemySlot& s = g_enemySlots[0];
+    BossSlotLoan loan;
+    EnemySlot& s = *BorrowBossSlot(&loan);
     s.x = e.x;
     s.y = e.y;
     if (angle != KEEP_FIELD) s.angle = (uint8_t)angle;
@@ -82,7 +81,7 @@ void FireThroughBossSlot(const Effect& e, int angle, int image, int work0, int w
         if (s_callHook) s_callHook(EFFECT_CALL_ENEMY_SHOT, &s, param);
         SpawnEnemyShot(&s, param);
     }
-    std::memcpy(&g_enemySlots[0], &saved, sizeof saved);
+    ReturnBossSlot(&loan);
 }
 
 // Whether the player record `index` is in a move; a link outside the table

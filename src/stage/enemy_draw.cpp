@@ -157,14 +157,18 @@ void DrawEnemyOfType(EnemySlot* e, int shake) {
     }
     switch (e->type) {
     case ENEMY_TYPE_KDA:
-    case ENEMY_TYPE_KDI: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
+    case ENEMY_TYPE_KDI:
+    case ENEMY_TYPE_KDH: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
     case ENEMY_TYPE_FAA:
     case ENEMY_TYPE_FAB: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_B); break;
     case ENEMY_TYPE_KDB:
+    case ENEMY_TYPE_KDG:
         if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) break;
         DrawSpinFlicker(e, shake); // in every state, the down state too
         DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A);
         break;
+    case ENEMY_TYPE_FAD:
+    case ENEMY_TYPE_FAF: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_D); break;
     default: break; // the other types draw with their families; outside 1-32 nothing
     }
 }

@@ -27,7 +27,6 @@ int8_t g_zoomPulseTimer;
 int32_t g_flashTimer, g_flashLength;
 int32_t g_phaseBonusPopupTimer, g_phaseBonusPopupValue;
 int32_t g_phaseCardTimer;
-int32_t g_bossCardStartFrame;
 uint8_t g_bonusPauseTimer;
 uint8_t g_bossStunWindow, g_bossStunWindowLength;
 uint8_t g_chainBonusMarks[6], g_chainBonusMarkTimers[6];
