@@ -2,7 +2,7 @@
 // from program start, headless: the records offer the area as a start point,
 // the player walks Ko up to each enemy (jumping to one standing higher,
 // set down beside one no jump reaches), strikes until the wave lies dead
-// (breaking or jumping over the guards of Fad and Faf), the second wave
+// (breaking or jumping over the guards of Fab, Fad and Faf), the second wave
 // comes, and once it is gone the area clears, the results come up and
 // action A takes the run on.
 #include "support/program_run.h"
@@ -119,6 +119,10 @@ void Fight(ClearSeen* seen, int stage, int area) {
         return;
     }
     if (f < 262) return;
+    // With the flyers' shots and Kdb's spin in play the team's life is kept
+    // full: the run measures the enemies, not the script's skill.
+    for (PlayerState& member : g_players)
+        if (member.hp > 0) member.hp = 500;
     const PlayerState& p = g_players[g_activePlayer];
     ProgramRun::Release(SCANCODE_DOWN);
     if (const AttackObject* bolt = BoltNear(p)) {
@@ -208,8 +212,9 @@ void Fight(ClearSeen* seen, int stage, int area) {
     if (p.airborne && p.y < e->y - 8.0f) ProgramRun::Release(SCANCODE_X);
     if (!p.airborne && dy >= -48.0f) ProgramRun::Release(SCANCODE_X);
     const bool inReach = std::fabs(dx) < 64.0f && std::fabs(dy) < 48.0f;
-    const bool guarded = (e->type == ENEMY_TYPE_FAD || e->type == ENEMY_TYPE_FAF) &&
-                         e->state < ENEMY_STATE_HURT && e->facing != p.facing;
+    const bool guarded =
+        (e->type == ENEMY_TYPE_FAB || e->type == ENEMY_TYPE_FAD || e->type == ENEMY_TYPE_FAF) &&
+        e->state < ENEMY_STATE_HURT && e->facing != p.facing;
     if (!inReach) {
         ProgramRun::Release(SCANCODE_Z);
         return;
@@ -276,15 +281,16 @@ int RemoveUnbuiltEnemies() {
     return removed;
 }
 
-// Fad and Faf guard every plain strike from the front, and the scripted
+// Fab, Fad and Faf guard every plain strike from the front, and the scripted
 // player breaks guards only now and then: they come on with a fifth of
 // their hp so that an area stays within a short run. So do Kdc and Kdd,
 // stage 2's types met again here (their own run plays them at full life).
 void ShortenGuardingEnemies() {
     for (int i = 0; i < g_enemySlotCount; i++) {
         EnemySlot& e = g_enemySlots[i];
-        const bool shortened = e.type == ENEMY_TYPE_FAD || e.type == ENEMY_TYPE_FAF ||
-                               e.type == ENEMY_TYPE_KDC || e.type == ENEMY_TYPE_KDD;
+        const bool shortened = e.type == ENEMY_TYPE_FAB || e.type == ENEMY_TYPE_FAD ||
+                               e.type == ENEMY_TYPE_FAF || e.type == ENEMY_TYPE_KDC ||
+                               e.type == ENEMY_TYPE_KDD;
         if (e.state == ENEMY_STATE_APPEAR && shortened && e.hp > e.maxHp / 5)
             e.hp = (int16_t)std::max(1, e.maxHp / 5);
     }

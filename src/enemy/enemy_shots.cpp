@@ -135,9 +135,30 @@ void UsaHitEffects(const AttackObject* obj, PlayerState* p) {
 bool MoveFreeShot(AttackObject* obj, EnemySlot* e) {
     switch (obj->ownerType) {
     case ENEMY_TYPE_KDA: return false; // Kda: attached only
-    case ENEMY_TYPE_FAA: return false; // Faa
-    case ENEMY_TYPE_KDB: return false; // Kdb
-    case ENEMY_TYPE_FAB: return false; // Fab
+    case ENEMY_TYPE_FAA:
+        // Faa's orb homes on the character between ages 9 and 63, and fades
+        // with a puff after age 36 or once Faa is hurt or down.
+        SteerShotToTarget(obj, 8, 64, 32, 1);
+        obj->x += obj->vx;
+        obj->y += obj->vy;
+        if (obj->age > 36 || e->state == ENEMY_STATE_HURT || e->state == ENEMY_STATE_DOWN) {
+            EndShot(obj);
+            SpawnEffect(obj->x, obj->y, 15, 16, 0, 0);
+            return true;
+        }
+        return false;
+    case ENEMY_TYPE_KDB: return false; // Kdb: attached only
+    case ENEMY_TYPE_FAB:
+        // Fab's shots fly straight and fade with a puff after age 24 or once
+        // Fab is hurt or down.
+        obj->x += obj->vx;
+        obj->y += obj->vy;
+        if (obj->age > 24 || e->state == ENEMY_STATE_HURT || e->state == ENEMY_STATE_DOWN) {
+            EndShot(obj);
+            SpawnEffect(obj->x, obj->y, 15, 16, 0, 0);
+            return true;
+        }
+        return false;
     case ENEMY_TYPE_KDC: return false; // Kdc
     case ENEMY_TYPE_KDD: RunEnemyMoveShot(obj); return false;
     case ENEMY_TYPE_USA: return false; // Usa
@@ -164,9 +185,9 @@ bool AttachedShotEnds(const AttackObject* obj, const EnemySlot* e) {
         // The slam lives from the jump to the landing, which turns the leap
         // (action 0, image 6) into the slide.
         return obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE && e->action != 0;
-    case ENEMY_TYPE_FAA: return false; // Faa
-    case ENEMY_TYPE_KDB: return false; // Kdb
-    case ENEMY_TYPE_FAB: return false; // Fab
+    case ENEMY_TYPE_FAA: return false; // Faa: free-flying only
+    case ENEMY_TYPE_KDB: return false; // Kdb: the spin box lives until the action ends or its life runs out
+    case ENEMY_TYPE_FAB: return false; // Fab: free-flying only
     case ENEMY_TYPE_KDC:
         // The leap's box lasts while it leaps, the charge's while it charges.
         return (obj->ownerAction == KDC_IMAGE_LEAP && e->action != 0) ||
@@ -194,9 +215,12 @@ void PlainHitEffects(PlayerState* p) {
 void RunShotHitRow(AttackObject* obj, PlayerState* p, EnemySlot* e) {
     switch (obj->ownerType) {
     case ENEMY_TYPE_KDA: PlainHitEffects(p); break;
-    case ENEMY_TYPE_FAA: break; // Faa
-    case ENEMY_TYPE_KDB: break; // Kdb
-    case ENEMY_TYPE_FAB: break; // Fab
+    case ENEMY_TYPE_FAA: PlainHitEffects(p); break;
+    case ENEMY_TYPE_KDB:
+        PlainHitEffects(p);
+        PlaySoundEffect(SE_HIT04, 1);
+        break;
+    case ENEMY_TYPE_FAB: PlainHitEffects(p); break;
     case ENEMY_TYPE_KDC: KdcHitEffects(obj, p); break;
     case ENEMY_TYPE_KDD: PlainHitEffects(p); break;
     case ENEMY_TYPE_USA: UsaHitEffects(obj, p); break;
@@ -220,6 +244,51 @@ void RunShotHitRow(AttackObject* obj, PlayerState* p, EnemySlot* e) {
     case ENEMY_TYPE_AIDE21: break; // none
     default: RunEnemyShotHitsPlayer(obj, p); break;
     }
+}
+
+// Faa's orb: straight ahead, but on difficulties 3-4 aimed at a character
+// in front of it, kept within 20 steps of horizontal.
+void InitFaaShot(AttackObject* obj) {
+    const PlayerState& p = g_players[g_activePlayer];
+    const bool inFront = obj->facing == 1 ? p.x < obj->x : p.x >= obj->x;
+    if ((g_difficulty == DIFFICULTY_VERY_HARD || g_difficulty == DIFFICULTY_EXTRA) && inFront) {
+        // The direction measured down the screen, turned to aim (mod 256).
+        const int toward = GetDirectionBetween((int)obj->x, (int)obj->y, (int)p.x, (int)(p.y - 16));
+        int a = (uint8_t)(256 - toward);
+        if (obj->facing == 1) {
+            if (a >= 64 && a <= 107)
+                a = 108;
+            else if (a >= 149 && a <= 192)
+                a = 148;
+        } else {
+            if (a >= 21 && a <= 64)
+                a = 20;
+            else if (a >= 192 && a <= 235)
+                a = 236;
+        }
+        obj->angle = (uint8_t)a;
+        AimShotVelocity(obj);
+    }
+    PlaySoundEffect(SE_SHOT00, 1);
+}
+
+// Fab's burst: the shot number picks one of two fans, four shots each in
+// turn; a random spread within the fan (wider and faster on difficulties
+// 3-4), then a random height. The spread is drawn before the height.
+void InitFabShot(AttackObject* obj, int param) {
+    const int v = (param / 4) % 2;
+    if (g_difficulty == DIFFICULTY_VERY_HARD || g_difficulty == DIFFICULTY_EXTRA) {
+        const int spread = GetRandomUpTo(12);
+        obj->angle = (uint8_t)(obj->angle + spread + 12 * v - 12);
+        obj->speed = (float)(obj->speed * 1.5);
+    } else {
+        const int spread = GetRandomUpTo(8);
+        obj->angle = (uint8_t)(obj->angle + spread + 8 * v - 8);
+    }
+    const int height = GetRandomUpTo(16);
+    obj->y += height - 8;
+    AimShotVelocity(obj);
+    PlaySoundEffect(SE_SHOT00, 1);
 }
 
 // ---------------------------------------------------------------- the hit on a character
@@ -504,9 +573,9 @@ void SpawnEnemyShot(EnemySlot* e, int param) {
 void InitEnemyShot(AttackObject* obj, int param) {
     switch (obj->ownerType) {
     case ENEMY_TYPE_KDA: PlaySoundEffect(SE_ACT01, 1); break;
-    case ENEMY_TYPE_FAA: break; // Faa
-    case ENEMY_TYPE_KDB: break; // Kdb
-    case ENEMY_TYPE_FAB: break; // Fab
+    case ENEMY_TYPE_FAA: InitFaaShot(obj); break;
+    case ENEMY_TYPE_KDB: PlaySoundEffect(SE_ACT01, 1); break;
+    case ENEMY_TYPE_FAB: InitFabShot(obj, param); break;
     case ENEMY_TYPE_KDC: PlaySoundEffect(SE_ACT01, 1); break;
     case ENEMY_TYPE_KDD: SetUpKddShot(obj); break;
     case ENEMY_TYPE_USA: SetUpUsaShot(obj); break;

@@ -176,6 +176,9 @@ void DrawEnemyOfType(EnemySlot* e, int shake) {
     case ENEMY_TYPE_KDD: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
     case ENEMY_TYPE_USA:
     case ENEMY_TYPE_USB: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_C); break;
+    case ENEMY_TYPE_FAA:
+    case ENEMY_TYPE_FAB: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_B); break;
+    case ENEMY_TYPE_KDB:
     case ENEMY_TYPE_KDG:
         if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) break;
         DrawSpinFlicker(e, shake); // in every state, the down state too

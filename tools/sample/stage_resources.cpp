@@ -129,7 +129,10 @@ bool HasSecondWave(int stage, int area) {
     return (stage <= 4 && area == 4) || (stage == 5 && (area == 1 || area == 4));
 }
 
-// Each type twice on the ground; a second wave stands on the platforms.
+// Each type twice on the ground; a second wave comes between the first's
+// places, where a team on the floor can reach it (walkers turn back at
+// ledges and flyers never climb or sink, so one placed on a platform would
+// stay out of reach).
 Grid Layout(int stage, int area, int wave) {
     Grid g(kColumns * kRows, 0);
     if (area == 5) return g; // boss areas spawn through their own staging
@@ -137,7 +140,7 @@ Grid Layout(int stage, int area, int wave) {
     int n = (int)types.size();
     for (int k = 0; k < 2 * n; k++) {
         int col = wave == 0 ? 8 + (k * 16) / (2 * n) : 2 + (k * 20) / (2 * n);
-        int row = wave == 0 ? 13 : 7;
+        int row = 13;
         At(g, col, row) = (uint8_t)types[k % n];
     }
     return g;
