@@ -182,8 +182,8 @@ void DrawFamiliar(EnemySlot* e, int shake) {
     }
     SetBlendMode(BLEND_MODE_ADD, (int)(64 + 16 * g_negSinTable[FloorMod(3 * g_modeFrame, 256)] / 256));
     for (int cell = 4; cell <= 5; cell++)
-        DrawSpriteRotatedCam((int)e->x, (int)e->y + shake, 1.2, 0.0, &g_spriteSheets[kSheetFamiliarGlow][cell], 1,
-                             0, 1);
+        DrawSpriteRotatedCam((int)e->x, (int)e->y + shake, 1.2, 0.0,
+                             &g_spriteSheets[kSheetFamiliarGlow][cell], 1, 0, 1);
     DrawHitWindowRing(e, shake);
     DrawBody(e, shake, MIRROR_FACING_RIGHT);
 }
