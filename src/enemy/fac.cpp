@@ -40,11 +40,14 @@ constexpr ActionRow FAC_ACTION_ROWS[] = {
     FacShotImage(9, 9, 6, 2),  // death, drawn while dying
 };
 
-// images, durations, cell and anchor, box, spawn
+// images, durations, cell and anchor, box, spawn. The shot leaves as the
+// one-tick frame 2 of the fire action begins: a frame is left in the update
+// its age reaches its duration, before the spawn mark is looked at, so a
+// mark at tick 1 of a one-tick frame would never fire.
 constexpr FrameRow FAC_FRAME_ROWS[] = {
     {"0, 1, 2", "1 x3", "80 x 80, (40, 76)", "-"},
     {"3, 4, 5", "1", "80 x 80, (40, 76)", "-"},
-    {"6", "1, 1, 1, 64", "80 x 80, (40, 76)", "-", "2: 1, 60; box 12, -24, 20 x 24"},
+    {"6", "1, 1, 1, 64", "80 x 80, (40, 76)", "-", "2: 0, 60; box 12, -24, 20 x 24"},
     {"7", "4 x7", "80 x 80, (40, 76)", "-"},
     {"8", "96", "80 x 80, (40, 76)", "-"},
     {"9", "4 x9", "80 x 80, (40, 76)", "-"},
