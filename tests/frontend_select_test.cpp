@@ -189,9 +189,11 @@ TEST_F(FrontEndSelect, RunStartValues) {
         g_runTime = 777;
         g_specialGauge = 12;
         g_teamBalance[0] = 9;
+        g_records.reserved1c66 = 0xBEEF; // from a records file
         g_selectStep = SELECT_STEP_START;
         g_selectCursor = 3;
         StartRun();
+        EXPECT_EQ(g_records.reserved1c66, 0) << "the reserved word at 0x1c66 starts every run at 0";
         EXPECT_EQ(g_continues, c.continues);
         EXPECT_EQ(g_hiScore, c.hiScore);
         EXPECT_EQ(g_gameMode, GAME_MODE_GAME);

@@ -3,6 +3,8 @@
 // frame pick.
 #include "support/move_world.h"
 
+#include <vector>
+
 namespace {
 
 class DuMoves : public MoveWorld {
@@ -154,7 +156,7 @@ TEST_F(DuMoves, VolleysAndCharge) {
 }
 
 // The rain aims at a chain target inside the arena, else 240 px ahead; its
-// drops take their random numbers in the order x, y, speed.
+// drops take their random numbers last argument first: speed, y, x.
 TEST_F(DuMoves, RainAim) {
     struct Case {
         const char* name;
@@ -192,6 +194,54 @@ TEST_F(DuMoves, RainAim) {
     SeedRandom(5);
     DuMoveBehaviour(&P(0));
     EXPECT_EQ(GetRandomUpTo(1000), next);
+}
+
+// Each drop draws its speed, then its y, then its x; the drop above the aim
+// comes first.
+TEST_F(DuMoves, RainDropsDrawSpeedThenYThenX) {
+    SetPad(0);
+    StartPlayerMove(&P(0), DU_MOVE_RAIN);
+    P(0).frame = 3;
+    P(0).stateTick = 2;
+    P(0).moveWorkX = 400;
+    SeedRandom(9);
+    struct Drop {
+        float x, y, speed;
+    } expected[2];
+    for (int k = 0; k < 2; k++) {
+        const int speed = GetRandomUpTo(16);
+        const int y = GetRandomUpTo(300);
+        const int x = GetRandomUpTo(48);
+        expected[k] = {400.0f - 24 + x, (float)(k == 0 ? y - 180 : y + 160), speed * 0.5f + 42};
+    }
+    for (Effect& e : g_effects)
+        e = Effect{};
+    SeedRandom(9);
+    DuMoveBehaviour(&P(0));
+    std::vector<const Effect*> drops;
+    for (const Effect& e : g_effects)
+        if (e.active && e.kind == 53) drops.push_back(&e);
+    ASSERT_EQ(drops.size(), 2u);
+    for (int k = 0; k < 2; k++) {
+        SCOPED_TRACE(k);
+        // Started one step out along its velocity (direction 192, down).
+        EXPECT_EQ(drops[k]->speed, expected[k].speed);
+        EXPECT_EQ(drops[k]->x, expected[k].x + drops[k]->vx);
+        EXPECT_EQ(drops[k]->y, expected[k].y + drops[k]->vy);
+    }
+}
+
+// From its frame 4 the uppercut rises more slowly by 0.15 a frame, taken in
+// double and kept as float (the two roundings differ for this speed).
+TEST_F(DuMoves, UppercutSlowsInDouble) {
+    SetPad(0);
+    StartPlayerMove(&P(0), DU_MOVE_UPPERCUT);
+    P(0).frame = 4;
+    P(0).stateTick = 3;
+    P(0).vy = -0.500058234f;
+    DuMoveBehaviour(&P(0));
+    EXPECT_EQ(P(0).vy, (float)(-0.500058234f - 0.15));
+    EXPECT_NE(P(0).vy, -0.500058234f - 0.15f);
 }
 
 // At tick 130 of its long frame the special turns into the finale only when

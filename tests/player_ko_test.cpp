@@ -278,6 +278,23 @@ TEST_F(KoMoves, BombFliesExplodesAndEnds) {
     }
 }
 
+// The flying bomb falls by 0.8 a frame, added in double and kept as float
+// (-1.89 + 0.8 rounds differently when added in float).
+TEST_F(KoMoves, BombGravityIsAddedInDouble) {
+    SetFloor(13, 0, 24, 0);
+    P(0).action = 20;
+    P(0).frame = 6;
+    SetPad(0);
+    SpawnPlayerHitbox(&P(0), 0);
+    AttackObject& obj = g_attackObjects[0];
+    ASSERT_EQ(obj.state, ATTACK_STATE_SPENT);
+    obj.y = 100;
+    obj.vy = -1.89f;
+    KoMoveHitbox(&obj);
+    EXPECT_EQ(obj.vy, (float)(-1.89f + 0.8));
+    EXPECT_NE(obj.vy, -1.89f + 0.8f);
+}
+
 // Attack held at tick 23 of the spin's rise turns it into the falling slam;
 // released, the spin ends when Ko lands.
 TEST_F(KoMoves, RisingSpinTurnsIntoFallingSlam) {

@@ -129,6 +129,58 @@ TEST_F(PlayerWorld, TagInDashWithoutDirectionHomesOnTheTarget) {
     EXPECT_EQ(P(0).state, PLAYER_STATE_STAND);
 }
 
+// A dash that stopped moving after its launch ends as a stop to stand: the
+// character stands with no speed at all, and the handler returns at once
+// (no braking, no step, no tick). A diagonal dash stops on either axis.
+TEST_F(PlayerWorld, BlockedDashStopsToStand) {
+    struct Case {
+        const char* name;
+        uint8_t angle;
+        bool xMoved, yMoved;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"straight, both still", 0, false, false, true}, {"straight, sliding down", 0, false, true, false},
+        {"diagonal, x still", 32, false, true, true},    {"diagonal, y still", 96, true, false, true},
+        {"diagonal, moving", 32, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        PlayerState& p = P(0);
+        p.state = PLAYER_STATE_DASH;
+        p.action = 3;
+        p.dashKind = DASH_KIND_NONE;
+        p.dashAngle = c.angle;
+        p.stateTick = 6;
+        p.airborne = 1;
+        p.invulnerableTimer = 20;
+        p.x = 300.0f;
+        p.y = 200.0f;
+        p.vx = 9.0f;
+        p.vy = -3.0f;
+        p.xHistory[0] = p.xHistory[1] = 300;
+        p.yHistory[0] = p.yHistory[1] = 200;
+        if (c.xMoved) p.xHistory[1] = 290;
+        if (c.yMoved) p.yHistory[1] = 210;
+        SetPad(PAD_JUMP);
+        UpdatePlayerDash(&p);
+        if (!c.stops) {
+            EXPECT_EQ(p.state, PLAYER_STATE_DASH);
+            continue;
+        }
+        EXPECT_EQ(p.state, PLAYER_STATE_STAND);
+        EXPECT_EQ(p.action, 0);
+        EXPECT_EQ(p.vx, 0.0f);
+        EXPECT_EQ(p.vy, 0.0f);
+        EXPECT_EQ(p.x, 300.0f) << "no step after the stop";
+        EXPECT_EQ(p.y, 200.0f);
+        EXPECT_EQ(p.stateTick, 0);
+        EXPECT_EQ(p.invulnerableTimer, 0);
+        EXPECT_EQ(p.airborne, 1) << "left to the stand handler";
+    }
+}
+
 TEST_F(PlayerWorld, HurtLastsItsHurtTime) {
     P(0).state = PLAYER_STATE_HURT;
     P(0).hurtTime = 20;

@@ -3,6 +3,8 @@
 #include "render_test_support.h"
 
 #include <jpeglib.h>
+#include <sys/resource.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -221,6 +223,103 @@ TEST_F(Images, DecodesJpeg) {
         EXPECT_NEAR(double((p >> 8) & 255), 40, 3);
         EXPECT_NEAR(double(p & 255), 90, 3);
     }
+}
+
+// A TGA's origin bits say where its first row and column go.
+TEST_F(Images, TgaOrigins) {
+    struct Case {
+        uint8_t originBits;
+        int flipX, flipY; // against the bottom-left file
+    };
+    const Case cases[] = {{0x00, 0, 0}, {0x20, 0, 1}, {0x10, 1, 0}, {0x30, 1, 1}};
+    for (bool rle : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(int(c.originBits) + (rle ? 1000 : 0));
+            auto file = Tga(24, rle);
+            file[17] = c.originBits;
+            int w = 0, h = 0;
+            auto px = Load(rle ? "o.tga" : "r.tga", file, &w, &h);
+            ASSERT_EQ(px.size(), 4u);
+            for (int y = 0; y < 2; y++)
+                for (int x = 0; x < 2; x++) {
+                    uint32_t want = kQuad[(c.flipY ? 1 - y : y) * 2 + (c.flipX ? 1 - x : x)] | 0xFF000000u;
+                    EXPECT_EQ(px[size_t(y * 2 + x)], want) << x << "," << y;
+                }
+        }
+}
+
+// Peak resident memory of the process so far, in KiB.
+long PeakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Tiny files whose headers ask for the largest picture are refused before
+// the picture is allocated, so they cost next to nothing (each used to cost
+// a gigabyte and seconds before it was refused).
+TEST_F(Images, TinyFilesClaimingHugePicturesCostNothing) {
+    std::vector<uint8_t> tga = {0,    0,    2,    0,    0,  0, 0, 0, 0, 0, 0, 0,
+                                0x00, 0x40, 0x00, 0x40, 24, 0, 1, 2, 3, 4, 5};
+    std::vector<uint8_t> tgaRle = tga;
+    tgaRle[2] = 10;
+    std::vector<uint8_t> dds = DdsHeader(16384, 16384, 0x4, 0x31545844u, 0); // DXT1, no blocks
+    std::vector<uint8_t> ddsRgba = DdsHeader(16384, 16384, 0x41, 0, 32);
+    ddsRgba.resize(ddsRgba.size() + 64, 0x11);
+    // A real 2 x 2 PNG and JPEG whose headers are made to claim 16384 x 16384.
+    std::vector<uint8_t> png = PngBytes(2, 2, std::vector<uint32_t>(kQuad, kQuad + 4));
+    for (int at : {16, 20}) {
+        png[size_t(at)] = 0, png[size_t(at) + 1] = 0, png[size_t(at) + 2] = 0x40, png[size_t(at) + 3] = 0;
+    }
+    uint32_t crc = uint32_t(crc32(0, png.data() + 12, 17));
+    for (int i = 0; i < 4; i++)
+        png[size_t(29 + i)] = uint8_t(crc >> (24 - 8 * i));
+    std::vector<uint8_t> jpeg = Jpeg(16, 16, 10, 20, 30);
+    for (size_t i = 0; i + 8 < jpeg.size(); i++)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = 0x40, jpeg[i + 6] = 0, jpeg[i + 7] = 0x40, jpeg[i + 8] = 0;
+            break;
+        }
+    struct Case {
+        const char* name;
+        const std::vector<uint8_t>& bytes;
+    };
+    const Case cases[] = {
+        {"23-byte TGA", tga},        {"run-length TGA", tgaRle}, {"128-byte DXT1 DDS", dds},
+        {"short RGBA DDS", ddsRgba}, {"small PNG", png},         {"small JPEG", jpeg},
+    };
+    long before = PeakKiB();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("huge.dat", c.bytes);
+        EXPECT_EQ(LoadImageFile("huge.dat", 0), -1);
+    }
+    EXPECT_LT(PeakKiB() - before, 64 * 1024) << "no picture was allocated for them";
+}
+
+// A JPEG cut short that still ends with its end-of-image marker is a failed
+// load, like one that simply stops.
+TEST_F(Images, CutJpegWithItsEndMarkerIsRefused) {
+    std::vector<uint8_t> whole = Jpeg(64, 64, 90, 160, 30);
+    // The scan data starts after the start-of-scan segment.
+    size_t scan = 0;
+    for (size_t i = 0; i + 3 < whole.size(); i++)
+        if (whole[i] == 0xFF && whole[i + 1] == 0xDA) {
+            scan = i + 2 + (size_t(whole[i + 2]) << 8 | whole[i + 3]);
+            break;
+        }
+    ASSERT_GT(scan, 0u);
+    ASSERT_GT(whole.size(), scan + 8);
+    for (size_t keep : {scan + 2, (scan + whole.size()) / 2, whole.size() - 4}) {
+        SCOPED_TRACE(keep);
+        std::vector<uint8_t> cut(whole.begin(), whole.begin() + long(keep));
+        cut.push_back(0xFF);
+        cut.push_back(0xD9);
+        WriteFile("cut.jpg", cut);
+        EXPECT_EQ(LoadImageFile("cut.jpg", 0), -1);
+    }
+    WriteFile("whole.jpg", whole);
+    EXPECT_GT(LoadImageFile("whole.jpg", 0), 0);
 }
 
 // Outside input: every truncation, garbage and absurd sizes give -1.

@@ -221,6 +221,38 @@ TEST_F(DataFiles, DamagedValuesFallBackToDefaults) {
     EXPECT_EQ(g_keyMap.mask[4], 0x300);
 }
 
+// The display flags are taken as 0 or 1, whatever the file holds.
+TEST_F(DataFiles, DisplayFlagsAreZeroOrOne) {
+    Put("cnf.dat", Words({5, 0xffffffff, 0x80000000, 0}));
+    ReadSaveFile("Data\\cnf.dat", SAVE_KIND_DISPLAY);
+    EXPECT_EQ(g_displayConfig.windowed, 1);
+    EXPECT_EQ(g_displayConfig.colour16, 1);
+    EXPECT_EQ(g_displayConfig.noVsync, 1) << "the most negative integer counts as set";
+    EXPECT_EQ(g_displayConfig.halfRate, 0);
+}
+
+// Temporary files of saves killed before their rename are removed at
+// start-up; everything else in the folder stays.
+TEST_F(DataFiles, StaleSaveTemporariesAreRemoved) {
+    const char* stale[] = {".score.sav.Ab12Cd", ".key.inf.zzzzzz", ".SCORE3.SAV.000000",
+                           ".config.sav.q1W2e3"};
+    const char* kept[] = {"score.sav",       ".score.sav.Ab12C", ".score.sav.Ab12Cde", ".notes.txt.abcdef",
+                          ".cnf.dat.abcdef", "score.sav.Ab12Cd", ".score.sav.Ab-2Cd"};
+    for (const char* name : stale)
+        Put(name, {1, 2, 3});
+    for (const char* name : kept)
+        Put(name, {4});
+    fs::create_directories(dir / "Data" / ".score2.sav.folder"); // not a file: left alone
+    EXPECT_EQ(RemoveStaleSaveFiles(), 4);
+    for (const char* name : stale)
+        EXPECT_FALSE(fs::exists(dir / "Data" / name)) << name;
+    for (const char* name : kept)
+        EXPECT_TRUE(fs::exists(dir / "Data" / name)) << name;
+    EXPECT_TRUE(fs::exists(dir / "Data" / ".score2.sav.folder"));
+    fs::remove_all(dir / "Data");
+    EXPECT_EQ(RemoveStaleSaveFiles(), 0) << "no Data folder: nothing to do";
+}
+
 TEST_F(DataFiles, BestTableMerge) {
     struct Case {
         uint32_t storedScore, hiScore, score;

@@ -97,6 +97,33 @@ TEST(SheetTable, NamesPositionsAndGrids) {
         EXPECT_EQ(d.cellWidth, g.w) << d.name;
         EXPECT_EQ(d.cellHeight, g.h) << d.name;
     }
+    // Grids implied by how the sheets are drawn: the cells picked and the
+    // size a cell is drawn at unscaled, or always stretched to.
+    const Grid derived[] = {
+        {74, 2, 1, 2, 680, 128},   {76, 1, 1, 1, 800, 112}, {77, 2, 1, 2, 680, 128},
+        {82, 5, 5, 1, 64, 320},    {152, 16, 4, 4, 48, 48}, {180, 1, 1, 1, 800, 100},
+        {185, 13, 1, 13, 356, 72}, {186, 2, 1, 2, 800, 32}, {189, 1, 1, 1, 800, 64},
+        {195, 4, 2, 2, 400, 300},  {196, 1, 1, 1, 800, 40}, {198, 2, 1, 2, 1248, 32},
+        {203, 1, 1, 1, 800, 200},  {204, 3, 1, 3, 178, 20}, {205, 6, 1, 6, 178, 20},
+        {207, 1, 1, 1, 192, 64},   {211, 1, 1, 1, 310, 64}, {212, 1, 1, 1, 298, 64},
+        {213, 1, 1, 1, 386, 82},   {230, 1, 1, 1, 380, 64}, {231, 3, 1, 3, 120, 64},
+        {233, 6, 1, 6, 120, 64},   {271, 1, 1, 1, 174, 20},
+    };
+    for (const Grid& g : derived) {
+        const SpriteSheetDef& d = g_sheetTable[g.k];
+        EXPECT_EQ(d.cellCount, g.cells) << d.name;
+        EXPECT_EQ(d.columns, g.columns) << d.name;
+        EXPECT_EQ(d.rows, g.rows) << d.name;
+        EXPECT_EQ(d.cellWidth, g.w) << d.name;
+        EXPECT_EQ(d.cellHeight, g.h) << d.name;
+    }
+    // Nothing implies more of the others: the common sixteen 64 x 64 cells.
+    for (int k : {1, 49, 88, 201, 227, 229, 232, 236, 241, 250, 254, 275}) {
+        const SpriteSheetDef& d = g_sheetTable[k];
+        EXPECT_EQ(d.cellCount, 16) << d.name;
+        EXPECT_EQ(d.columns * d.cellWidth, 256) << d.name;
+        EXPECT_EQ(d.rows * d.cellHeight, 256) << d.name;
+    }
     EXPECT_EQ(g_sheetTable[37].loadFlags, 0xffff);
     EXPECT_EQ(g_sheetTable[36].loadFlags, 0x4840);
     EXPECT_EQ(g_sheetTable[82].loadFlags, 0x7900);

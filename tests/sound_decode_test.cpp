@@ -427,6 +427,44 @@ TEST_F(SoundDecode, AdpcmHandMadeBlocks) {
         EXPECT_EQ(out[i * 2], msExpected[i]) << i;
 }
 
+// Bad Microsoft ADPCM data that keeps asking for the largest step grows
+// the step past 32 bits; the step stops at its bound, so a following code
+// -8 still swings the output to the bottom (an overflowing step would have
+// wrapped to a small one). A coefficient pair at the 16-bit extremes
+// predicts from two samples at the extremes without overflowing either.
+TEST_F(SoundDecode, AdpcmStepStaysBounded) {
+    struct Case {
+        int sevens; // codes 7 before the last code -8
+        uint8_t predictor;
+        int16_t newer, older;
+        int firstCoded; // the first sample made from a code
+    };
+    const Case cases[] = {
+        {20, 0, 32767, 0, 32767},
+        {40, 0, 32767, 0, 32767},
+        {20, 7, -32768, -32768, 32767}, // (-32768 x -32768) x 2 / 256 = 8388608, then clamped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sevens);
+        Bytes ms = {c.predictor, 16, 0};
+        Put16(&ms, (uint16_t)c.newer);
+        Put16(&ms, (uint16_t)c.older);
+        int nibbles = c.sevens + 1;
+        Bytes codes((size_t)(nibbles + 1) / 2, 0);
+        for (int k = 0; k < nibbles; k++)
+            codes[(size_t)k / 2] |= (uint8_t)((k < c.sevens ? 7 : 8) << ((k & 1) ? 0 : 4));
+        ms.insert(ms.end(), codes.begin(), codes.end());
+        Bytes extra = MsExtra(2 + nibbles);
+        extra[2] = 8; // an eighth coefficient pair at the extremes: (-32768, -32768)
+        Put16(&extra, 0x8000);
+        Put16(&extra, 0x8000);
+        Pcm out = DecodeBytes(MakeWav({0x02, 1, 44100, 4, (int)ms.size(), extra}, ms));
+        ASSERT_EQ(out.size(), (size_t)(2 + nibbles) * 2);
+        EXPECT_EQ(out[2 * 2], c.firstCoded);
+        EXPECT_EQ(out[out.size() - 2], -32768);
+    }
+}
+
 TEST_F(SoundDecode, AdpcmDecodesWhatTheEncoderMeant) {
     struct Case {
         const char* name;

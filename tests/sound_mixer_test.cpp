@@ -5,6 +5,7 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/platform_host.h"
+#include "platform/sound.h"
 
 #include <cmath>
 #include <cstring>
@@ -187,6 +188,27 @@ TEST_P(SoundMixer, VolumeAppliesToEveryCopyNowAndLater) {
             ASSERT_EQ(out[(size_t)t * 2 + side], (int16_t)std::lrint(scaled)) << t;
         }
     }
+}
+
+// A sound started in a frame stays silent until the frame ends, so the
+// volume the game sets right after starting it applies from its first sample,
+// even when the device pulls a buffer in between.
+TEST_P(SoundMixer, NewSoundWaitsForTheFramesVolume) {
+    Pcm sine = Sine(44100, 20000);
+    int h = Load("sine.wav", sine, 1);
+    ASSERT_GT(h, 0);
+    PlaySoundHandle(h, SOUND_PLAY_BACKGROUND, 1);
+    Pcm between(1024 * 2);
+    MixSoundFrames(between.data(), 1024); // the device, before the volume is set
+    EXPECT_TRUE(Silent(between));
+    EXPECT_EQ(IsSoundPlaying(h), 1);
+    SetSoundVolume(63, h);
+    PumpWindowMessages(); // the frame ends
+    Pcm out = Render(20000);
+    EXPECT_NEAR(Rms(out) / Rms(Pcm(sine.begin(), sine.begin() + 40000)), std::pow(10.0, -607 / 2000.0),
+                0.003);
+    EXPECT_EQ(out[2], (int16_t)std::lrint(sine[2] * (float)std::pow(10.0, -607 / 2000.0)))
+        << "the first samples are the sound's own, at the set volume";
 }
 
 TEST_P(SoundMixer, CopiesOverlapRoundRobin) {

@@ -299,6 +299,63 @@ TEST_F(StageFlowTest, ActionAAlreadyHeldLeavesTheResults) {
     EXPECT_EQ(g_modeFrame, 0);
 }
 
+// F4 or F1 during the loading frames of the area end ends the frame there:
+// the countdown neither runs on in that frame nor outlives the area, so a
+// restarted area still waits for action A, and an abandon neither pays the
+// bonus nor advances.
+TEST_F(StageFlowTest, LeavingDuringTheAreaEndLoadingEndsIt) {
+    struct Case {
+        const char* name;
+        int key;
+        int framesAfterA; // frames between the press of A and the key
+        uint32_t score;   // after the key
+    };
+    const Case cases[] = {
+        {"F4 two frames after A", SCANCODE_F4, 2, 0},
+        {"F1 on the last loading frame", SCANCODE_F1, 23, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        EnterPlay(1, 2);
+        g_keyMap.mask[0] = 0x10;
+        g_score = 500;
+        g_areaEndCounter = 297;
+        SetJoypadBitsForTest(0x10);
+        StepGameFrame(); // the counter reaches 298 with A held: the loading starts
+        SetJoypadBitsForTest(0);
+        ASSERT_EQ(g_areaEndLoadCountdown, 23);
+        for (int k = 1; k < c.framesAfterA; k++)
+            StepGameFrame();
+        SetKeyDownForTest(c.key, true);
+        StepGameFrame();
+        SetKeyDownForTest(c.key, false);
+        EXPECT_EQ(g_area, 2) << "the area was left, not finished";
+        EXPECT_EQ(g_score, c.score) << "no bonus paid";
+        if (c.key == SCANCODE_F1) {
+            EXPECT_EQ(g_gameMode, GAME_MODE_TITLE);
+            EXPECT_EQ(g_modeFrame, -30 + 1);
+            continue;
+        }
+        // The restarted area is set up again; its own end waits for A.
+        StepGameFrame();
+        EXPECT_EQ(g_areaEndLoadCountdown, 0);
+        g_modeFrame = 1000;
+        g_stageCardCountdown = 0;
+        g_areaEndCounter = 297;
+        for (int k = 0; k < 40; k++)
+            StepGameFrame();
+        EXPECT_EQ(g_area, 2) << "waiting at the results for action A";
+        EXPECT_EQ(g_areaEndLoadCountdown, 0);
+        SetJoypadBitsForTest(0x10);
+        StepGameFrame();
+        SetJoypadBitsForTest(0);
+        for (int k = 0; k < 23; k++)
+            StepGameFrame();
+        EXPECT_EQ(g_area, 3);
+    }
+}
+
 TEST_F(StageFlowTest, CapsHoldEvenWithTheMenuOpen) {
     EnterPlay(1, 1);
     g_inGameMenuOpen = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "enemy/enemy.h"
+#include "frontend/frontend.h"
 #include "platform/platform_host.h"
 #include "player/player.h"
 #include "shell/shell.h"
@@ -271,6 +272,7 @@ TEST_F(StageRendererTest, AbandonAndRestart) {
         g_hiScore = 5000;
         g_score = 12345;
         g_fastForward = 1;
+        g_records.reserved1c66 = 0xBEEF; // from a records file
         g_abandonRequested = c.giveUp ? 1 : 0;
         SetKeyDownForTest(SCANCODE_F1, c.f1);
         SetKeyDownForTest(SCANCODE_F4, c.f4);
@@ -292,6 +294,7 @@ TEST_F(StageRendererTest, AbandonAndRestart) {
             EXPECT_EQ(g_score, 0u);
             EXPECT_EQ(g_stageCardCountdown, 210);
             EXPECT_EQ(g_inputLock, 1);
+            EXPECT_EQ(g_records.reserved1c66, 0) << "a restart clears the reserved word at 0x1c66";
         } else {
             EXPECT_EQ(g_bossIntroFrame, 0);
             EXPECT_EQ(g_inputLock, 0);
@@ -364,6 +367,148 @@ TEST_F(StageRendererTest, ItemsBlinkWhenOld) {
         for (const DrawLogEntry& e : draws)
             EXPECT_EQ(e.tintG, c.tintG);
     }
+}
+
+// The dim or dark tint covers every world layer and is set again after a
+// layer that tints its own sprites (a plain item, the front strip); the
+// final stage's tile map is drawn untinted; the screen layers start from
+// white.
+TEST_F(StageRendererTest, SceneTintAtEachLayerBoundary) {
+    struct Case {
+        const char* name;
+        int stage, dim, dark;
+        int world;   // the scene tint on the world layers
+        int tileMap; // the tint of the map's first pass
+    };
+    const Case cases[] = {
+        {"no tint", 1, 0, 0, 255, 255},
+        {"dimmed", 1, 10, 0, 205, 205},
+        {"dimmed to the floor", 1, 40, 0, 95, 95},
+        {"darkened, final stage", 6, 0, 5, 48, 255},
+    };
+    SpriteCell savedCapture = g_captureCell;
+    g_captureCell = Cell(ITEM);
+    g_backgroundCells[1] = Cell(BACKDROP);
+    g_tileMap[3][4] = 2; // a plain block on every stage
+    g_foregroundMap = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_stage = c.stage;
+        g_dimTimer = c.dim;
+        g_darkTimer = c.dark;
+        g_modeFrame = 302; // (f / 2) odd: the item without its second copy
+        g_items[0] = Item{};
+        g_items[0].active = 1;
+        g_items[0].value = ITEM_VALUE_PLAIN;
+        g_backgroundEffects[0] = Effect{};
+        g_backgroundEffects[0].active = 1;
+        g_backgroundEffects[0].kind = 501; // drawn again in front of the characters, tinted
+        g_flashTimer = 4;
+        g_flashLength = 8;
+        g_zoomOutCounter = 10;
+        ClearDrawLog();
+        DrawStageFrame();
+        if (NoLog()) GTEST_SKIP() << "the platform layer keeps no draw log here";
+        // The layers in drawing order and the tint each must be drawn in.
+        std::vector<DrawLogEntry> backdrop = DrawsOf(BACKDROP), blocks = DrawsOf(BLOCK),
+                                  items = DrawsOf(ITEM);
+        // The backdrop, the strip's own draw in the first background pass,
+        // then the strip again in front of the characters.
+        ASSERT_EQ(backdrop.size(), 3u);
+        ASSERT_EQ(blocks.size(), 2u);   // the map, then its second pass in front
+        ASSERT_EQ(items.size(), 9u);    // the item, then the eight zoom-out copies
+        ASSERT_EQ(DrawsOf(PARTNER).size(), 1u);
+        ASSERT_EQ(DrawsOf(ACTIVE).size(), 1u);
+        struct Layer {
+            const char* name;
+            const DrawLogEntry& draw;
+            int r, g, b;
+        };
+        const Layer layers[] = {
+            {"backdrop", backdrop[0], c.world, c.world, c.world},
+            {"strip behind the map", backdrop[1], 255, 128, 128},
+            {"tile map", blocks[0], c.tileMap, c.tileMap, c.tileMap},
+            {"plain item", items[0], 255, 96, 64},
+            {"partner after the item", DrawsOf(PARTNER)[0], c.world, c.world, c.world},
+            {"active character", DrawsOf(ACTIVE)[0], c.world, c.world, c.world},
+            {"map in front", blocks[1], c.world, c.world, c.world},
+            {"front strip", backdrop[2], 255, 128, 128},
+            {"zoom-out overlay", items[1], 255, 255, 255},
+        };
+        for (const Layer& l : layers) {
+            SCOPED_TRACE(l.name);
+            EXPECT_EQ(l.draw.tintR, l.r);
+            EXPECT_EQ(l.draw.tintG, l.g);
+            EXPECT_EQ(l.draw.tintB, l.b);
+        }
+        // The flash after the strip is back under the scene tint.
+        const DrawLogEntry* flash = nullptr;
+        for (const DrawLogEntry& e : GetDrawLog())
+            if (e.op == "DrawRectangle" && e.blendMode == BLEND_MODE_ADD) flash = &e;
+        ASSERT_NE(flash, nullptr);
+        EXPECT_EQ(flash->tintG, c.world);
+    }
+    g_captureCell = savedCapture;
+    g_backgroundCells[1] = SpriteCell{};
+    g_backgroundEffects[0] = Effect{};
+    g_dimTimer = g_darkTimer = 0;
+    g_flashTimer = g_flashLength = 0;
+    g_zoomOutCounter = 0;
+    g_stage = 1;
+}
+
+// The sparkle of a shocked character counts in float from its y field, not
+// from the truncated position it is drawn at.
+TEST_F(StageRendererTest, ShockSparkleCountsInFloat) {
+    g_spriteSheets[78 + 11][0] = Cell(BLOCK); // e_ef_11
+    for (SpriteCell& c : g_blockCells)
+        c = SpriteCell{};
+    PlayerState& p = g_players[0];
+    p.state = 8;
+    p.airborne = 1;
+    p.reaction = 2;
+    p.stateTick = 3;
+    p.y = 300.37f;
+    g_modeFrame = 100;
+    ClearDrawLog();
+    DrawStageFrame();
+    g_spriteSheets[78 + 11][0] = SpriteCell{};
+    if (NoLog()) GTEST_SKIP() << "the platform layer keeps no draw log here";
+    auto draws = DrawsOf(BLOCK);
+    ASSERT_EQ(draws.size(), 1u);
+    // 100 × 300.37 + 51 is 30088 in float (30087.9995 exactly).
+    EXPECT_NEAR(draws[0].a, 0.5 + (30088 % 61) * 0.01, 1e-9);
+    EXPECT_NEAR(draws[0].b, (30088 % 257) * 0.0245436875, 1e-9);
+}
+
+// On the final stage's backdrop each particle's scale is its life divided
+// by 6 in whole numbers.
+TEST_F(StageRendererTest, FinalStageParticlesShrinkInWholeSteps) {
+    const int kTwin = 254; // sl_twin
+    g_spriteSheets[kTwin][0] = Cell(ITEM);
+    g_spriteSheets[kItemSheet][0] = SpriteCell{};
+    g_stage = 6;
+    g_bossStage = 6;
+    g_bossIntroFrame = 1300;
+    g_menuParticles = MenuParticleField{};
+    const int lives[] = {11, 12, 30};
+    for (int i = 0; i < 3; i++) {
+        g_menuParticles.life[i] = lives[i];
+        g_menuParticles.alphaBase[i] = 40;
+    }
+    ClearDrawLog();
+    DrawStageFrame();
+    g_spriteSheets[kTwin][0] = SpriteCell{};
+    g_menuParticles = MenuParticleField{};
+    g_stage = 1;
+    g_bossStage = 0;
+    g_bossIntroFrame = 0;
+    if (NoLog()) GTEST_SKIP() << "the platform layer keeps no draw log here";
+    auto draws = DrawsOf(ITEM);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].a, 1.0);
+    EXPECT_EQ(draws[1].a, 2.0);
+    EXPECT_EQ(draws[2].a, 5.0);
 }
 
 // The pair rings: nothing before play frame 100, the three rings around the

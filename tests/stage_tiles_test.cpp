@@ -97,13 +97,14 @@ TEST_F(TileMapTest, MalformedFilesStayInsideTheGrid) {
     LoadTileMap("Resource\\Mpd\\02.mpd");
     EXPECT_EQ(g_tileMap[0][1], big[1 * 22 + 0]);
     EXPECT_EQ(g_tileMap[18][24], big[24 * 22 + 18]);
-    // The truncated file: the ten bytes fill column 0, the rest reads 0.
+    // The truncated file: the ten bytes fill column 0; the cells it does not
+    // reach keep the previous map's codes.
     FillMap(7);
     folder.Write("Resource\\Mpd\\03.mpd", truncated);
     LoadTileMap("Resource\\Mpd\\03.mpd");
     EXPECT_EQ(g_tileMap[9][0], 9);
-    EXPECT_EQ(g_tileMap[10][0], 0);
-    EXPECT_EQ(g_tileMap[18][24], 0);
+    EXPECT_EQ(g_tileMap[10][0], 7);
+    EXPECT_EQ(g_tileMap[18][24], 7);
 }
 
 TEST_F(TileMapTest, ANewMapReplacesEveryCellAndItsSlopes) {

@@ -184,6 +184,9 @@ void RunEnemyInitFrames(int type, int bank);
 void RunEnemyBehaviour(EnemySlot* e, int index);
 void RunEnemyActionHandler(EnemySlot* e);
 int GetEnemyAnimFrame(EnemySlot* e);
+// Tests only: when set, GetEnemyAnimFrame answers with it for every type, so
+// the drawing can be checked on fixture banks before a type has its own.
+extern int (*g_enemyAnimFrameForTest)(EnemySlot* e);
 // The shot roles by the object's ownerType. The inline rules of types 1-16
 // belong to InitEnemyShot and UpdateEnemyShot; these route only the types
 // with functions of their own.

@@ -274,7 +274,10 @@ void RunEnemyShotHitsPlayer(AttackObject* obj, PlayerState* player) {
     }
 }
 
+int (*g_enemyAnimFrameForTest)(EnemySlot* e) = nullptr;
+
 int GetEnemyAnimFrame(EnemySlot* e) {
+    if (g_enemyAnimFrameForTest) return g_enemyAnimFrameForTest(e);
     switch (e->type) {
     case ENEMY_TYPE_KDA: return KdaAnimFrame(e);
     case ENEMY_TYPE_FAA: return FaaAnimFrame(e);

@@ -31,6 +31,7 @@ void StartRun() {
     }
     g_modeFrame = 0;
     g_runTime = 0;
+    g_records.reserved1c66 = 0; // whatever a records file held there is not carried on
     g_stageCardCountdown = 210;
     g_score = 0;
     g_areaStartScore = 0;

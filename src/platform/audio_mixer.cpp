@@ -88,7 +88,7 @@ void MixSoundFrames(int16_t* out, int frameCount) {
             if (r.handle == 0) continue;
             for (int i = 0; i < r.copyCount; i++) {
                 SoundCopy* c = &r.copies[i];
-                if (!c->playing) continue;
+                if (!c->playing || c->held) continue;
                 if (r.streamed)
                     MixStreamedCopy(r, c, acc, frames);
                 else
@@ -264,6 +264,7 @@ void AudioCloseDevice() {
 }
 
 void RenderAudioForTest(int16_t* out, int frameCount) {
+    StartHeldSounds(); // time passes: the frame that started them is over
     // Feeding before every slice keeps streamed copies ahead of the mixer,
     // as the feeder thread does while a device plays.
     while (frameCount > 0) {

@@ -5,6 +5,7 @@
 #include "platform/decode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 enum : int32_t {
@@ -25,6 +26,7 @@ static const int16_t kImaStepTable[89] = {
     9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 static const int8_t kImaIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
+static const int kMsMaxDelta = INT32_MAX / 768;
 static const int16_t kMsAdaptTable[16] = {230, 230, 230, 230, 307, 409, 512, 614,
                                           768, 614, 512, 409, 307, 230, 230, 230};
 static const int16_t kMsStandardCoefs[7][2] = {{256, 0}, {512, -256}, {0, 0},     {192, 64},
@@ -204,11 +206,14 @@ static bool DecodeMsBlock(SoundDecoder* d) {
         int c = i % ch;
         int nibble = (q[i / 2] >> ((i & 1) ? 0 : 4)) & 15; // high nibble first
         int signedNibble = nibble >= 8 ? nibble - 16 : nibble;
-        int predicted = (s1[c] * coef1[c] + s2[c] * coef2[c]) >> 8;
+        // The file's coefficients and samples may take the sum past 32 bits.
+        int predicted = (int)(((int64_t)s1[c] * coef1[c] + (int64_t)s2[c] * coef2[c]) >> 8);
         int sample = Clamp16(predicted + signedNibble * delta[c]);
         s2[c] = s1[c];
         s1[c] = sample;
-        delta[c] = std::max(16, (kMsAdaptTable[nibble] * delta[c]) >> 8);
+        // Bad data can grow the step without end; it is bounded where the
+        // next growth still fits in 32 bits (the output is clamped long before).
+        delta[c] = std::clamp((kMsAdaptTable[nibble] * delta[c]) >> 8, 16, kMsMaxDelta);
         d->block[(size_t)(2 * ch + i)] = (int16_t)sample;
     }
     return true;

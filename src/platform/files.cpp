@@ -85,6 +85,21 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
 
 } // namespace
 
+bool CheckGameFolder(std::string* problem) {
+    const std::string& folder = GetPlatformOptions().gameDir;
+    struct stat st;
+    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *problem = "the game folder " + folder + " does not exist";
+        return false;
+    }
+    std::string resources = ResolveGamePath("Resource");
+    if (resources.empty() || stat(resources.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        *problem = "the game folder " + folder + " has no Resource folder";
+        return false;
+    }
+    return true;
+}
+
 std::string ResolveGamePath(const char* gamePath) {
     std::vector<std::string> parts;
     if (!SplitGamePath(gamePath, &parts)) return "";
@@ -137,6 +152,37 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out, size_t maxByt
     std::fclose(file);
     if (!ok) out->clear();
     return ok;
+}
+
+// A temporary name of WriteGameFileAtomic: "." + target + "." + the six
+// characters mkstemp puts in place of XXXXXX.
+static bool IsTemporaryOf(const char* entry, const char* target) {
+    size_t n = std::strlen(target), len = std::strlen(entry);
+    if (len != 1 + n + 1 + 6 || entry[0] != '.' || entry[1 + n] != '.') return false;
+    std::string name(entry + 1, n);
+    if (!EqualsIgnoringCase(name.c_str(), target)) return false;
+    for (size_t i = len - 6; i < len; i++)
+        if (!std::isalnum((unsigned char)entry[i])) return false;
+    return true;
+}
+
+int RemoveStaleTemporaryFiles(const char* folderGamePath, const char* const* names, int count) {
+    std::string folder = ResolveGamePath(folderGamePath);
+    if (folder.empty() || !names) return 0;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return 0;
+    std::vector<std::string> stale;
+    while (dirent* entry = readdir(dir))
+        for (int i = 0; i < count; i++)
+            if (names[i] && IsTemporaryOf(entry->d_name, names[i])) stale.push_back(entry->d_name);
+    closedir(dir);
+    int removed = 0;
+    for (const std::string& name : stale) {
+        std::string path = folder + "/" + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0) removed++;
+    }
+    return removed;
 }
 
 bool WriteGameFileAtomic(const char* gamePath, const void* data, size_t size) {

@@ -21,6 +21,14 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>* out, size_t maxByt
 // Saves: write a temporary file beside the target, then rename over it, so a
 // failed write never destroys the previous good file.
 bool WriteGameFileAtomic(const char* gamePath, const void* data, size_t size);
+// Removes the temporary files WriteGameFileAtomic leaves when it is killed
+// before its rename: in the game folder folderGamePath, the regular files
+// named "." + one of the given names (in any case) + "." + six letters or
+// digits. Returns how many were removed.
+int RemoveStaleTemporaryFiles(const char* folderGamePath, const char* const* names, int count);
+// Whether the configured game folder exists and holds a "Resource" folder
+// (in any case); when not, *problem says which folder and what is missing.
+bool CheckGameFolder(std::string* problem);
 // Creates the folder (and any missing parent) inside the game folder, with
 // the given case where it does not exist yet; false when refused or failed.
 bool EnsureGameFolder(const char* gamePath);

@@ -36,12 +36,35 @@ static void OpaqueIfAlphaAllZero(DecodedImage* img) {
 }
 
 // ---------------------------------------------------------------- PNG
+static uint32_t Be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Whether the compressed image data can hold the picture the header asks
+// for: deflate makes at most 1032 bytes of each byte it reads, so a short
+// file is refused before the picture is allocated.
+static bool PngDataCanFill(const uint8_t* data, size_t size) {
+    if (size < 33) return false;
+    uint64_t w = Be32(data + 16), h = Be32(data + 20);
+    uint64_t depth = data[24], type = data[25];
+    uint64_t channels = type == 2 ? 3 : type == 4 ? 2 : type == 6 ? 4 : 1;
+    uint64_t rawBytes = h * (1 + (w * channels * depth + 7) / 8);
+    uint64_t compressed = 0;
+    for (size_t at = 8; size - at >= 12;) {
+        uint64_t length = Be32(data + at);
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0) compressed += length;
+        if (length > size - at - 12) break;
+        at += 12 + size_t(length);
+    }
+    return compressed * 1032 + 64 >= rawBytes;
+}
+
 static bool DecodePng(const uint8_t* data, size_t size, DecodedImage* out) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return false;
-    if (!SideOk(image.width, image.height)) {
+    if (!SideOk(image.width, image.height) || !PngDataCanFill(data, size)) {
         png_image_free(&image);
         return false;
     }
@@ -103,11 +126,28 @@ struct JpegError {
 static void JpegFail(j_common_ptr cinfo) {
     longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
 }
-// The library pads a file that ends early with grey and only warns; a short
-// file is refused instead.
+// The library pads a file that ends early with grey and only warns, whether
+// the data runs out or meets a marker (a cut file that still ends with its
+// end-of-image marker); such a file is refused instead.
 static void JpegWarning(j_common_ptr cinfo, int level) {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+    int code = cinfo->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         reinterpret_cast<JpegError*>(cinfo->err)->truncated = true;
+}
+
+// Whether the data can hold the blocks the header asks for. Huffman coding
+// spends at least one bit on every block it codes (the DC difference), and
+// at least the blocks of one component are coded; arithmetic coding has no
+// such floor, so those files are refused.
+static bool JpegDataCanFill(const jpeg_decompress_struct& cinfo, size_t size) {
+    if (cinfo.arith_code) return false;
+    uint64_t fewest = UINT64_MAX;
+    for (int c = 0; c < cinfo.num_components; c++) {
+        const jpeg_component_info& comp = cinfo.comp_info[c];
+        uint64_t blocks = uint64_t(comp.width_in_blocks) * uint64_t(comp.height_in_blocks);
+        if (blocks < fewest) fewest = blocks;
+    }
+    return fewest != UINT64_MAX && uint64_t(size) * 8 >= fewest;
 }
 
 static bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out) {
@@ -126,7 +166,8 @@ static bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out) {
     jpeg_mem_src(&cinfo, data, (unsigned long)size);
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || !SideOk(cinfo.image_width, cinfo.image_height) ||
         (cinfo.jpeg_color_space != JCS_GRAYSCALE && cinfo.jpeg_color_space != JCS_YCbCr &&
-         cinfo.jpeg_color_space != JCS_RGB)) {
+         cinfo.jpeg_color_space != JCS_RGB) ||
+        !JpegDataCanFill(cinfo, size)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -144,11 +185,12 @@ static bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage* out) {
         int y = int(cinfo.output_scanline);
         JSAMPROW rows[1] = {row.data()};
         jpeg_read_scanlines(&cinfo, rows, 1);
+        if (err.truncated) break; // the rest would be padding
         uint32_t* dst = out->pixels.data() + size_t(y) * size_t(out->width);
         for (int x = 0; x < out->width; x++)
             dst[x] = Argb(255, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
     }
-    jpeg_finish_decompress(&cinfo);
+    if (!err.truncated) jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     return !err.truncated;
 }
@@ -267,15 +309,30 @@ static bool DecodeTga(const uint8_t* data, size_t size, DecodedImage* out) {
         pos += size_t(Le16(data + 5)) * ((size_t(data[7]) + 7) / 8); // skip an unused colour map
     if (pos > size) return false;
     size_t count = size_t(w) * size_t(h);
-    std::vector<uint32_t> seq(count);
+    bool raw = type == 2 || type == 3;
+    // What the data can fill, before the picture is allocated: raw pixels
+    // take their bytes each; a run-length packet (a head byte and at least
+    // one pixel) covers at most 128.
+    if (raw ? (size - pos) / size_t(bytes) < count : (size - pos) / (1 + size_t(bytes)) < (count + 127) / 128)
+        return false;
     auto read = [&](const uint8_t* p) -> uint32_t {
         if (bytes == 1) return Argb(255, p[0], p[0], p[0]);
         return Argb(bytes == 4 ? p[3] : 255, p[2], p[1], p[0]);
     };
-    if (type == 2 || type == 3) {
-        if ((size - pos) / size_t(bytes) < count) return false;
+    // Pixels come in file order; the origin bits say where file row 0 and
+    // column 0 go.
+    bool topOrigin = (desc & 0x20) != 0, rightOrigin = (desc & 0x10) != 0;
+    out->width = w;
+    out->height = h;
+    out->pixels.assign(count, 0);
+    auto put = [&](size_t i, uint32_t v) {
+        size_t sy = i / size_t(w), sx = i % size_t(w);
+        size_t y = topOrigin ? sy : size_t(h) - 1 - sy, x = rightOrigin ? size_t(w) - 1 - sx : sx;
+        out->pixels[y * size_t(w) + x] = v;
+    };
+    if (raw) {
         for (size_t i = 0; i < count; i++)
-            seq[i] = read(data + pos + i * size_t(bytes));
+            put(i, read(data + pos + i * size_t(bytes)));
     } else {
         size_t i = 0;
         while (i < count) {
@@ -288,24 +345,14 @@ static bool DecodeTga(const uint8_t* data, size_t size, DecodedImage* out) {
                 uint32_t v = read(data + pos);
                 pos += size_t(bytes);
                 for (size_t k = 0; k < run; k++)
-                    seq[i++] = v;
+                    put(i++, v);
             } else {
                 if ((size - pos) / size_t(bytes) < run) return false;
                 for (size_t k = 0; k < run; k++, pos += size_t(bytes))
-                    seq[i++] = read(data + pos);
+                    put(i++, read(data + pos));
             }
         }
     }
-    bool topOrigin = (desc & 0x20) != 0, rightOrigin = (desc & 0x10) != 0;
-    out->width = w;
-    out->height = h;
-    out->pixels.assign(count, 0);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < w; x++) {
-            int sy = topOrigin ? y : h - 1 - y;
-            int sx = rightOrigin ? w - 1 - x : x;
-            out->pixels[size_t(y) * size_t(w) + size_t(x)] = seq[size_t(sy) * size_t(w) + size_t(sx)];
-        }
     if (bytes == 4) OpaqueIfAlphaAllZero(out);
     return true;
 }
@@ -353,13 +400,14 @@ static bool DecodeDds(const uint8_t* data, size_t size, DecodedImage* out) {
     size_t bodySize = size - 128;
     out->width = int(w);
     out->height = int(h);
-    out->pixels.assign(size_t(w) * size_t(h), 0);
+    // Each branch checks what the data can fill before it allocates the picture.
     if (pfFlags & 0x4) { // four-character code
         int kind = fourCC == 0x31545844u ? 1 : fourCC == 0x33545844u ? 3 : fourCC == 0x35545844u ? 5 : 0;
         if (!kind) return false;
         size_t bw = size_t((w + 3) / 4), bh = size_t((h + 3) / 4);
         size_t blockBytes = kind == 1 ? 8 : 16;
         if (bodySize / blockBytes < bw * bh) return false;
+        out->pixels.assign(size_t(w) * size_t(h), 0);
         for (size_t by = 0; by < bh; by++)
             for (size_t bx = 0; bx < bw; bx++) {
                 const uint8_t* b = body + (by * bw + bx) * blockBytes;
@@ -407,6 +455,7 @@ static bool DecodeDds(const uint8_t* data, size_t size, DecodedImage* out) {
     size_t bpp = bits / 8;
     size_t stride = size_t(w) * bpp;
     if (bodySize / stride < size_t(h)) return false;
+    out->pixels.assign(size_t(w) * size_t(h), 0);
     for (int64_t y = 0; y < h; y++)
         for (int64_t x = 0; x < w; x++) {
             const uint8_t* p = body + size_t(y) * stride + size_t(x) * bpp;

@@ -18,6 +18,10 @@ void RenderLogDrawCall(const char* op, int handle, double x, double y, double a,
 bool AudioOpenDevice(bool headless);
 void AudioCloseDevice();
 void ResetSoundState();
+// Lets the copies started during the frame be heard: the game sets a new
+// sound's volume only after it has started it, so a start waits for the end
+// of the frame (the message pump) and is never heard before its volume.
+void StartHeldSounds();
 
 // Text (text.cpp)
 void ResetTextState();

@@ -26,6 +26,17 @@ bool ParseNumber(const char* text, uint64_t maximum, uint64_t* out) {
 
 } // namespace
 
+const char* PlatformUsage() {
+    return "usage: quillvarn [--dir DIR] [--headless] [--frames N] [--input FILE] [--seed N] [--threads N]\n"
+           "  --dir DIR      the game folder holding Resource/ and Data/ (default: the working directory)\n"
+           "  --headless     no window and no sound device; a virtual clock; the picture drawn offscreen\n"
+           "  --frames N     leave after N frames and exit 0\n"
+           "  --input FILE   scripted input: one span per line, FIRST[-LAST] KEY...\n"
+           "  --seed N       the start-up random seed in place of the clock\n"
+           "  --threads N    rasteriser worker threads, 0 to 256 (0: one per core)\n"
+           "  --help         print this and exit\n";
+}
+
 bool ParsePlatformOptions(int argc, char** argv, PlatformOptions* out, std::string* error) {
     for (int i = 1; i < argc; i++) {
         std::string flag = argv[i];
@@ -33,9 +44,13 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions* out, std::stri
             out->headless = true;
             continue;
         }
+        if (flag == "--help" || flag == "-h") {
+            out->help = true;
+            continue;
+        }
         if (flag != "--dir" && flag != "--frames" && flag != "--input" && flag != "--seed" &&
             flag != "--threads") {
-            *error = "unknown argument " + flag;
+            *error = "unknown option " + flag;
             return false;
         }
         if (i + 1 >= argc) {

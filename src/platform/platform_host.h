@@ -21,11 +21,14 @@ struct PlatformOptions {
     bool haveSeed = false;       // --seed N: start-up seed in place of the clock
     uint32_t seed = 0;
     int renderThreads = 0;       // --threads N: rasteriser workers (0 = automatic)
+    bool help = false;           // --help: print the usage and run nothing
 };
 
-// Parses the command line; returns false (with a message in *error) on a bad
-// argument. Unknown arguments are errors.
+// Parses the command line; returns false (with a one-line message naming the
+// argument in *error) on a bad argument. Unknown arguments are errors.
 bool ParsePlatformOptions(int argc, char** argv, PlatformOptions* out, std::string* error);
+// The usage text: every option, one line each.
+const char* PlatformUsage();
 // Applies the options; call before InitLibrary. Tests call it again between runs.
 void ConfigurePlatform(const PlatformOptions& options);
 const PlatformOptions& GetPlatformOptions();

@@ -14,6 +14,8 @@ static int g_soundLoadMode = SOUND_LOAD_DECODED;
 // grows, so a handle is never 0 and never comes back after its release.
 static int32_t g_nextSoundSerial = 1;
 static int32_t g_musicHandle = 0;
+// Set when a start is held for the end of the frame (game thread only).
+static bool g_soundsHeld = false;
 
 static SoundRecord* FindSound(int handle) {
     if (handle <= 0) return nullptr;
@@ -131,6 +133,8 @@ int PlaySoundHandle(int handle, int playType, int fromStart) {
         }
         if (!restart || !r->streamed) {
             c->playing = true;
+            c->held = true;
+            g_soundsHeld = true;
             c->ended = false;
             return 0;
         }
@@ -141,8 +145,19 @@ int PlaySoundHandle(int handle, int playType, int fromStart) {
     RestartStreamCopy(r, c);
     std::lock_guard<std::mutex> mix(g_mixLock);
     c->playing = true;
+    c->held = true;
+    g_soundsHeld = true;
     c->ended = false;
     return 0;
+}
+
+void StartHeldSounds() {
+    if (!g_soundsHeld) return; // most frames start nothing
+    std::lock_guard<std::mutex> mix(g_mixLock);
+    for (SoundRecord& r : g_sounds)
+        for (SoundCopy& c : r.copies)
+            c.held = false;
+    g_soundsHeld = false;
 }
 
 int StopSoundHandle(int handle) {

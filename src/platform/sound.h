@@ -39,6 +39,7 @@ struct SoundClip {
 struct SoundCopy {
     // Mixer side (g_mixLock).
     bool playing = false;
+    bool held = false;    // started this frame: silent until the frame ends (StartHeldSounds)
     bool ended = true;    // ran to its end (or never started): the next play starts over
     bool looping = false; // SOUND_PLAY_LOOP: a single file repeats
     bool inLoopPart = false;

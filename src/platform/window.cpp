@@ -100,6 +100,7 @@ int ShutdownLibrary() {
 }
 
 int PumpWindowMessages() {
+    StartHeldSounds();
     if (g_openBackend && !g_openBackend->pumpEvents()) g_windowClosed = true;
     if (g_closeRequestedForTest) g_windowClosed = true;
     return g_windowClosed ? -1 : 0;

@@ -58,7 +58,7 @@ void RunUppercut(PlayerState* p, int f, int t) {
         if (t <= 1) p->invulnerableTimer = 24;
         p->vy = p->vy * 0.9f;
     } else {
-        p->vy = p->vy - 0.15f;
+        p->vy = (float)(p->vy - 0.15); // the difference is taken in double, like the others
     }
 }
 
@@ -73,12 +73,13 @@ void RunRain(PlayerState* p, int f, int t) {
         SpawnEffect(p->moveWorkX, (float)p->index, 52, 128, 0, 0);
     }
     if (f < 3) return;
-    // Drops fall onto the aim from above and rise from below; each value is
-    // drawn in the order the spawn takes it.
+    // Drops fall onto the aim from above and rise from below. Several draws
+    // in one spawn's arguments are taken from the last argument to the first:
+    // speed, then y, then x.
     for (int k = 0; k < 2; k++) {
-        const int dx = GetRandomUpTo(48);
-        const int dy = GetRandomUpTo(300);
         const int ds = GetRandomUpTo(16);
+        const int dy = GetRandomUpTo(300);
+        const int dx = GetRandomUpTo(48);
         const float y = k == 0 ? (float)(dy - 180) : (float)(dy + 160);
         SpawnMovingEffect(p->moveWorkX - 24 + dx, y, ds * 0.5f + 42, 192, 53, 12, true, 0);
     }

@@ -349,7 +349,7 @@ void KoMoveHitbox(AttackObject* obj) {
         break;
     case KO_MOVE_BOMB:
         if (obj->state == ATTACK_STATE_SPENT) {
-            obj->vy += 0.8f;
+            obj->vy = (float)(obj->vy + 0.8); // the sum is taken in double, like the others
             obj->x += obj->vx;
             obj->y += obj->vy;
             obj->x = std::clamp(obj->x, 24.0f, 775.0f);

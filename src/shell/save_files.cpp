@@ -86,6 +86,16 @@ void SanitiseConfig() {
     if (g_seVolume < 0 || g_seVolume > 20) g_seVolume = DEFAULT_SE_VOLUME;
 }
 
+// The display flags are yes-or-no: any non-zero value counts as 1 (the most
+// negative integer would otherwise overflow 1 - noVsync).
+void SanitiseDisplayConfig() {
+    DisplayConfig& d = g_displayConfig;
+    d.windowed = d.windowed != 0;
+    d.colour16 = d.colour16 != 0;
+    d.noVsync = d.noVsync != 0;
+    d.halfRate = d.halfRate != 0;
+}
+
 // A mask without a single pad button could never be pressed.
 void SanitiseKeyMap() {
     for (int i = 0; i < 5; i++)
@@ -120,6 +130,7 @@ int ReadSaveFile(const char* path, int kind) {
     (void)got;
     int result = std::fclose(f);
     switch (kind) {
+    case SAVE_KIND_DISPLAY: SanitiseDisplayConfig(); break;
     case SAVE_KIND_KEYS: SanitiseKeyMap(); break;
     case SAVE_KIND_RECORDS:
         if (g_inputLock != 0) g_inputLock = 0;
@@ -128,6 +139,13 @@ int ReadSaveFile(const char* path, int kind) {
     case SAVE_KIND_CONFIG: SanitiseConfig(); break;
     }
     return result;
+}
+
+// A save killed between its temporary file and the rename leaves that file
+// behind; the next start-up removes those of the files the game writes.
+int RemoveStaleSaveFiles() {
+    static const char* const kWritten[] = {"key.inf", "score.sav", "config.sav", "score2.sav", "score3.sav"};
+    return RemoveStaleTemporaryFiles("Data", kWritten, (int)(sizeof kWritten / sizeof kWritten[0]));
 }
 
 // The run that just ended goes into the best table. A stored best is only

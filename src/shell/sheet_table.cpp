@@ -54,9 +54,11 @@ static const SheetFlagRun kSheetFlags[] = {
 };
 // clang-format on
 
-// Cell grids. Most effect sheets are addressed by a handful of cells, often
-// picked by a small counter or a shot parameter, so the common grid is sixteen
-// 64×64 cells; the sheets below are drawn with more cells or larger pictures.
+// Cell grids. Effect sheets are mostly drawn a few cells at a time, scaled
+// and turned, which says nothing of their size: those keep the common grid of
+// sixteen 64x64 cells. The rows below are the grids the game states, and the
+// grids its drawing implies: the cells it picks and the size a cell is drawn
+// at unscaled, or stretched to always the same rectangle.
 struct SheetGrid {
     int first, last;
     int cellCount, columns, rows, cellWidth, cellHeight;
@@ -64,30 +66,48 @@ struct SheetGrid {
 static const SheetGrid kDefaultGrid = {0, 0, 16, 4, 4, 64, 64};
 // clang-format off
 static const SheetGrid kSheetGrids[] = {
-    {0, 0, 2, 1, 2, 256, 256},      // p_ef_00
-    {8, 8, 8, 2, 4, 64, 64},        // p_ef_08
-    {37, 37, 20, 10, 2, 64, 64},    // p_ef_37: 20 frames played backwards
-    {117, 117, 21, 8, 3, 128, 128}, // e_ef_39
-    {178, 178, 20, 5, 4, 64, 64},   // e_ef_9a
-    {183, 183, 8, 1, 8, 512, 32},   // spn: name plates of the phase kinds
-    {184, 184, 8, 1, 8, 320, 32},   // spnp: special-move name plates
-    {200, 200, 1, 1, 1, 512, 64},   // stef_03
-    {204, 205, 8, 2, 4, 128, 32},   // name_00, name_01: per character, per stage
-    {206, 206, 2, 1, 2, 192, 64},   // font_01
-    {208, 208, 10, 1, 10, 128, 32}, // font_03
-    {209, 209, 3, 3, 1, 18, 26},    // font_03b
-    {214, 214, 10, 10, 1, 34, 36},  // font_08
-    {225, 225, 2, 1, 2, 360, 48},   // font_bn: the boss's name lines
-    {226, 226, 5, 1, 5, 512, 42},   // font_bs
-    {227, 229, 1, 1, 1, 512, 256},  // c_logo, c_logo2, tit
-    {230, 233, 8, 2, 4, 128, 64},   // status00 .. status03: HUD panels, per stage
-    {234, 235, 1, 1, 1, 800, 600},  // back_e00, back_e01
-    {236, 238, 16, 2, 8, 256, 40},  // font_e00 .. font_e02: ending texts
-    {239, 239, 30, 1, 30, 430, 40}, // font_e03: credit lines
-    {241, 250, 1, 1, 1, 320, 240},  // ed_00 .. ed_09: ending pictures
-    {270, 270, 3, 1, 3, 24, 24},    // face_00
-    {273, 273, 1, 1, 1, 800, 600},  // win
-    {274, 274, 8, 1, 8, 256, 64},   // load
+    {0, 0, 2, 1, 2, 256, 256},        // p_ef_00
+    {8, 8, 8, 2, 4, 64, 64},          // p_ef_08
+    {37, 37, 20, 10, 2, 64, 64},      // p_ef_37: 20 frames played backwards
+    {74, 74, 2, 1, 2, 680, 128},      // b_ef_00: the warning, pulled into a bar from 680 x 128
+    {76, 76, 1, 1, 1, 800, 112},      // b_ef_02: the tape strip, stretched 800 x 112
+    {77, 77, 2, 1, 2, 680, 128},      // b_ef_03: the stage-5 warning in b_ef_00's place
+    {82, 82, 5, 5, 1, 64, 320},       // e_ef_04: 5 pillar frames, 640 rows at scale 2
+    {117, 117, 21, 8, 3, 128, 128},   // e_ef_39
+    {152, 152, 16, 4, 4, 48, 48},     // e_ef_74: a glow on a tile, 24 px either side of its centre
+    {178, 178, 20, 5, 4, 64, 64},     // e_ef_9a
+    {180, 180, 1, 1, 1, 800, 100},    // spef_01: bars that tile an 800 px edge, 50 px in
+    {183, 183, 8, 1, 8, 512, 32},     // spn: name plates of the phase kinds
+    {184, 184, 8, 1, 8, 320, 32},     // spnp: special-move name plates
+    {185, 185, 13, 1, 13, 356, 72},   // f_ef_00: pop-up texts 0-12, 356 x 72 at full size
+    {186, 186, 2, 1, 2, 800, 32},     // f_ef_01: banner strips, stretched 800 x 32
+    {189, 189, 1, 1, 1, 800, 64},     // t_ef_01: the caption band, stretched 800 x 64
+    {195, 195, 4, 2, 2, 400, 300},    // t_ef_06: four quarters of an 800 x 600 picture
+    {196, 196, 1, 1, 1, 800, 40},     // t_ef_07: the item flash, 800 x 40 at its height
+    {198, 198, 2, 1, 2, 1248, 32},    // stef_01: bars of 1248 x 32 and 1248 x 24
+    {200, 200, 1, 1, 1, 512, 64},     // stef_03
+    {203, 203, 1, 1, 1, 800, 200},    // shdw_01: the curtains' edge, stretched 800 x 200
+    {204, 204, 3, 1, 3, 178, 20},     // name_00: a plate per character, 88..266 x 7..27
+    {205, 205, 6, 1, 6, 178, 20},     // name_01: a boss name per stage, in name_00's place on stage 5
+    {206, 206, 2, 1, 2, 192, 64},     // font_01
+    {207, 207, 1, 1, 1, 192, 64},     // font_02: collapses from 192 x 64
+    {208, 208, 10, 1, 10, 128, 32},   // font_03
+    {209, 209, 3, 3, 1, 18, 26},      // font_03b
+    {211, 211, 1, 1, 1, 310, 64},     // font_05: unfolds to 310 x 64
+    {212, 212, 1, 1, 1, 298, 64},     // font_06: unfolds to 298 x 64
+    {213, 213, 1, 1, 1, 386, 82},     // font_07: the game-over banner, 386 x 82
+    {214, 214, 10, 10, 1, 34, 36},    // font_08
+    {225, 225, 2, 1, 2, 360, 48},     // font_bn: the boss's name lines
+    {226, 226, 5, 1, 5, 512, 42},     // font_bs
+    {230, 230, 1, 1, 1, 380, 64},     // status00: the panel, mirrored at x 420 to the screen's edge
+    {231, 231, 3, 1, 3, 120, 64},     // status01: portraits, mirrored at x 680 to the screen's edge
+    {233, 233, 6, 1, 6, 120, 64},     // status03: boss plates by stage, in status01's place
+    {234, 235, 1, 1, 1, 800, 600},    // back_e00, back_e01
+    {239, 239, 30, 1, 30, 430, 40},   // font_e03: credit lines
+    {270, 270, 3, 1, 3, 24, 24},      // face_00
+    {271, 271, 1, 1, 1, 174, 20},     // face_01: the balance bar, stretched 174 x 20
+    {273, 273, 1, 1, 1, 800, 600},    // win
+    {274, 274, 8, 1, 8, 256, 64},     // load
 };
 // clang-format on
 

@@ -298,6 +298,10 @@ int GetPairIndex(int firstCharacter, int secondCharacter); // {0,1}=0 {0,2}=1 {1
 void SanitiseRecords();
 void SanitiseConfig();
 void SanitiseKeyMap();
+void SanitiseDisplayConfig();
+// Removes the temporary files that saves killed half-way left in "Data\";
+// returns how many (start-up).
+int RemoveStaleSaveFiles();
 
 int ReadSaveFile(const char* path, int kind);
 void WriteSaveFile(const char* path, int kind);

@@ -141,6 +141,7 @@ static bool ShouldLeaveLoop() {
 }
 
 static void ReadDataFiles() {
+    RemoveStaleSaveFiles();
     ReadSaveFile("Data\\cnf.dat", SAVE_KIND_DISPLAY);
     ReadSaveFile("Data\\config.sav", SAVE_KIND_CONFIG);
     ReadSaveFile("Data\\score.sav", SAVE_KIND_RECORDS);

@@ -218,6 +218,7 @@ void SetUpArea() {
     LoadAreaBackground();
 
     g_areaEndCounter = 0;
+    g_areaEndLoadCountdown = 0; // a restart during the loading frames leaves none behind
     g_shakeTimer = 0;
     g_freezeTimer = 0;
     g_phaseCardTimer = 0;

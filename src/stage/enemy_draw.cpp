@@ -1,7 +1,8 @@
 // Enemy drawing: every slot in use, its dying blink, and per type the body
 // cut from the type's bank with the frame its anim-frame query picks, the
 // ring of a slot that cannot be hit and the poses of a downed enemy. The
-// boss-area types are drawn by their own families.
+// boss-area types have a recipe of their own (boss_draw.cpp).
+#include "stage/enemy_draw.h"
 #include "enemy/enemy.h"
 #include "stage/camera.h"
 #include "stage/draw_wrappers.h"
@@ -30,10 +31,10 @@ bool IsMirrored(const EnemySlot* e, MirrorRule rule) {
 }
 
 // Cell and frame record of an image of the slot's type; false when the
-// image or frame lies outside the bank (nothing is drawn then).
+// image, frame or resource slot lies outside the banks (nothing is drawn then).
 bool FindCell(const EnemySlot* e, int image, int frame, SpriteCell** cell, const FrameRecord** record) {
-    if (image < 0 || image >= 32 || frame < 0 || frame >= 32) return false;
-    const int bank = GetEnemyResourceSlot(e->type);
+    const int bank = GetEnemyDrawBank(e->type);
+    if (bank < 0 || image < 0 || image >= 32 || frame < 0 || frame >= 32) return false;
     *cell = &g_enemySprites[bank][image][frame];
     *record = &g_enemyFrames[bank][image][frame];
     return true;
@@ -210,6 +211,10 @@ void DrawRoller(EnemySlot* e, int shake) {
 }
 
 void DrawEnemyOfType(EnemySlot* e, int shake) {
+    if (e->type >= ENEMY_TYPE_HUL && e->type <= ENEMY_TYPE_LAST) {
+        DrawBossAreaEnemy(e, shake);
+        return;
+    }
     switch (e->type) {
     case ENEMY_TYPE_KDA:
     case ENEMY_TYPE_KDI: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;

@@ -334,7 +334,9 @@ void UpdateGameMode() {
     ApplyRunCaps();
     UpdatePracticePanel();
 
-    DrawStageFrame();
+    // An abandon or a restart ends the frame: nothing of the area that was
+    // left may count down or carry its end on into the next one.
+    if (!DrawStageFrame()) return;
     if (g_inGameMenuOpen) {
         UpdateInGameMenu();
         return;

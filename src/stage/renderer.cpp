@@ -49,6 +49,11 @@ int FloorMod(int a, int m) {
     return r < 0 ? r + m : r;
 }
 
+int64_t FloorMod64(int64_t a, int64_t m) {
+    int64_t r = a % m;
+    return r < 0 ? r + m : r;
+}
+
 void Blend(int mode, int param) {
     SetBlendMode(mode, param);
 }
@@ -56,17 +61,6 @@ void Blend(int mode, int param) {
 // A sprite centred on a world point, rotated by a number of 1/256 turns.
 void DrawRing(double x, double y, double scale, double steps, SpriteCell* cell) {
     DrawSpriteRotatedCam((int)x, (int)y, scale, steps * kAngleStep, cell, 1, 0, 1);
-}
-
-void ApplySceneTint() {
-    if (g_darkTimer > 0) {
-        SetDrawTint(48, 48, 48);
-    } else if (g_dimTimer > 0) {
-        int b = 255 - (g_dimTimer < 32 ? g_dimTimer : 32) * 5;
-        SetDrawTint(b, b, b);
-    } else {
-        SetDrawTint(255, 255, 255);
-    }
 }
 
 void ResetTint() {
@@ -96,9 +90,9 @@ void DrawFinalStageParticles() {
         else
             alpha = add ? r + a : (r + a) / 2;
         Blend(add ? BLEND_MODE_ADD : BLEND_MODE_SUBTRACT, alpha);
-        DrawSpriteRotatedCam((int)field.x[i], (int)field.y[i], life / 6.0,
-                             (256 - field.direction[i]) * kAngleStep, &g_spriteSheets[kSheetTwinParticle][0],
-                             1, 0, 1);
+        int scale = life / 6; // an integer division: the particle shrinks in whole steps
+        DrawSpriteRotatedCam((int)field.x[i], (int)field.y[i], scale, (256 - field.direction[i]) * kAngleStep,
+                             &g_spriteSheets[kSheetTwinParticle][0], 1, 0, 1);
     }
     SetDrawFilterMode(SAMPLING_NEAREST);
     Blend(BLEND_MODE_NONE, 255);
@@ -375,15 +369,17 @@ void DrawCharacter(int record, int f, int shake) {
     SetDrawFilterMode(SAMPLING_BILINEAR);
 
     if (p.state >= 8 && p.airborne && p.reaction == 2) {
-        int q = (int)((int64_t)f * y + 17LL * p.stateTick);
-        Blend(BLEND_MODE_ADD, FloorMod(q, 129) * 96);
-        double angle = FloorMod(q, 257) * kAngleStep;
+        // The sparkle's counter is taken in float from the record's own y.
+        float qf = (float)f * p.y + (float)(17 * p.stateTick);
+        int64_t q = (int64_t)qf;
+        Blend(BLEND_MODE_ADD, (int)FloorMod64(q, 129) * 96);
+        double angle = FloorMod64(q, 257) * kAngleStep;
         if (g_stage == 6)
-            DrawSpriteRotatedCam(x, y - 12 + shake, 1 + FloorMod(q, 61) * 0.02, angle, EnemyEffectCell(90), 1,
-                                 0, 1);
-        else
-            DrawSpriteRotatedCam(x, y - 12 + shake, 0.5 + FloorMod(q, 61) * 0.01, angle, EnemyEffectCell(11),
+            DrawSpriteRotatedCam(x, y - 12 + shake, 1 + FloorMod64(q, 61) * 0.02, angle, EnemyEffectCell(90),
                                  1, 0, 1);
+        else
+            DrawSpriteRotatedCam(x, y - 12 + shake, 0.5 + FloorMod64(q, 61) * 0.01, angle,
+                                 EnemyEffectCell(11), 1, 0, 1);
     }
 
     int t = g_tagFlashTimer;
@@ -510,6 +506,7 @@ void RestartArea() {
     g_hiScore = g_bestNormal.bestScore[pair][difficulty];
     g_modeFrame = 0;
     g_runTime = 0;
+    g_records.reserved1c66 = 0;
     g_stageCardCountdown = 210;
     g_score = 0;
     g_areaStartScore = 0;
@@ -524,71 +521,84 @@ void RestartArea() {
 
 } // namespace
 
-void DrawStageFrame() {
+bool DrawStageFrame() {
     if (!g_inGameMenuOpen && g_shakeTimer > 0) g_shakeTimer--;
     int s = GetScreenShakeOffset();
     UpdateCamera();
 
     if (g_abandonRequested || IsKeyDown(SCANCODE_F1) == 1) {
         AbandonToTitle();
-        return;
+        return false;
     }
     if (IsKeyDown(SCANCODE_F4) == 1) {
         RestartArea();
-        return;
+        return false;
     }
-    if (g_fastForward && g_frameCount % 16 != 0) return;
+    if (g_fastForward && g_frameCount % 16 != 0) return true;
 
     int f = g_modeFrame;
     int pf = g_modeFrame - g_bossIntroFrame;
     Blend(BLEND_MODE_NONE, 255);
     SetDrawFilterMode(SAMPLING_NEAREST);
-    ApplySceneTint();
 
+    // The dim or dark tint covers the whole world part of the frame: it is
+    // set before the first layer and set again after every layer that may
+    // change it (a layer that tints a sprite sets the tint back to white).
+    // Only the final stage's tile map is drawn untinted.
+    SetSceneTint();
     DrawBackdrop(f, s);
     SetDrawFilterMode(SAMPLING_BILINEAR);
     DrawBackgroundEffects(0, s);
+    SetSceneTint();
 
     SetDrawFilterMode(SAMPLING_NEAREST);
     Blend(BLEND_MODE_NONE, 255);
     if (g_stage == 6) ResetTint();
     DrawTileMap(0, -s);
-    ApplySceneTint();
+    SetSceneTint();
 
     SetDrawFilterMode(SAMPLING_BILINEAR);
-    DrawBackgroundEffects(1, s);
-    ResetTint();
+    DrawBackgroundEffects(1, s); // leaves the tint white
+    SetSceneTint();
 
     DrawChainTargetMarker(f, s);
     DrawPairRings(f, pf, s);
     DrawBossRings(f, pf, s);
+    SetSceneTint();
     DrawItemLayer(f, s);
+    SetSceneTint();
 
     Blend(BLEND_MODE_NONE, 255);
     SetDrawFilterMode(SAMPLING_NEAREST);
-    DrawEnemies();
-    ResetTint();
+    DrawEnemies(); // leaves the tint white
+    SetSceneTint();
 
     DrawChainedEnemyBar(s);
     DrawCharacter(g_partnerPlayer & 1, f, s);
+    SetSceneTint();
     DrawCharacter(g_activePlayer & 1, f, s);
+    SetSceneTint();
 
-    ApplySceneTint();
     if (g_foregroundMap) {
         Blend(BLEND_MODE_ALPHA, 160);
         DrawTileMap(0, -s);
     }
     DrawFrontStrips(s);
+    SetSceneTint();
     DrawAttackObjects();
+    SetSceneTint();
     DrawEffects();
+    SetSceneTint();
 
     Blend(BLEND_MODE_NONE, 255);
     SetDrawFilterMode(SAMPLING_BILINEAR);
     DrawBossIntro();
+    SetSceneTint();
     DrawSpecialSlots();
+    SetSceneTint();
     DrawScreenFlash();
 
-    // Screen layers: cards, HUD and sequences are never dimmed.
+    // Screen layers: cards, HUD and sequences start from white, never dimmed.
     ResetTint();
     Blend(BLEND_MODE_NONE, 255);
     if (g_stage == 6) DrawFinalBossCards();
@@ -598,4 +608,5 @@ void DrawStageFrame() {
     DrawAreaSequences();
     if (f < 32) DrawLoadingIndicator(1);
     DrawTransitionOverlays();
+    return true;
 }

@@ -9,8 +9,8 @@ void DrawEnemies();
 // One enemy-owned attack object: DrawEnemyShot in enemy/enemy.h.
 // The background effects of one pass: 0 behind the tile map, 1 in front of it.
 void DrawBackgroundEffects(int pass, int shake);
-// The scene's dim or dark tint (white while neither runs), which some
-// background effects set again after their own.
+// The scene's dim or dark tint (white while neither runs): the renderer sets
+// it again after every world layer that changes it, as do some background effects.
 void SetSceneTint();
 // The boss-area intro card.
 void DrawBossIntro();

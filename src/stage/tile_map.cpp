@@ -19,9 +19,9 @@ uint16_t g_layoutCount[2];
 namespace {
 
 // The cells of a file as far as the 25×19 grid can hold them. The files
-// come from outside: a header larger than the grid, or a file shorter than
-// its header, must never take us outside the grid, so cells beyond 25×19
-// are not read and bytes missing at the end read as 0.
+// come from outside: a header larger than the grid must never take us
+// outside it, so cells beyond 25×19 are not read. A file shorter than its
+// header simply ends: the cells it does not reach are missing (-1).
 struct MpdFile {
     int columns = 0, rows = 0;         // as the header says
     int gridColumns = 0, gridRows = 0; // clipped to the grid
@@ -29,7 +29,7 @@ struct MpdFile {
 
     int Cell(int col, int row) const {
         size_t at = 4 + (size_t)col * (size_t)rows + (size_t)row;
-        return at < bytes.size() ? bytes[at] : 0;
+        return at < bytes.size() ? bytes[at] : -1;
     }
 };
 
@@ -70,10 +70,11 @@ void LoadTileMap(const char* path) {
             g_slopeTileUsed[r][c] = 0;
     for (SlopeSegment& s : g_slopeSegments)
         s = SlopeSegment{};
-    // Cells outside the file's size keep the previous map's codes.
+    // Cells outside the file's size, and those a short file does not reach,
+    // keep the previous map's codes.
     for (int c = 0; c < columns; c++)
         for (int r = 0; r < rows; r++)
-            g_tileMap[r][c] = file.Cell(c, r);
+            if (file.Cell(c, r) >= 0) g_tileMap[r][c] = file.Cell(c, r);
 
     for (int c = 0; c < columns; c++)
         for (int r = 0; r < rows; r++)
