@@ -9,7 +9,9 @@
 #include <set>
 
 #include "enemy/enemy.h"
+#include "frontend/frontend.h"
 #include "platform/platform_host.h"
+#include "player/player.h"
 #include "shell/shell.h"
 #include "stage/stage.h"
 
@@ -98,6 +100,42 @@ TEST_F(AcceptanceEnemies, Stage1Area1WalkersAppearAtPlayFrame128AndRoam) {
     EXPECT_LT(strayFrames, 20);
     EXPECT_TRUE(statesSeen.count(ENEMY_STATE_MOVE)) << "the walkers walk";
     EXPECT_TRUE(statesSeen.count(ENEMY_STATE_ACTION)) << "...and leap at the team";
+}
+
+// A team that stands still on difficulty 1 is slammed by a walker: the
+// active character loses the slam's 70 (500 to 430), is hurt and shows the
+// lost life for 48 frames; the partner is never hit.
+TEST_F(AcceptanceEnemies, Stage1Area1ATeamStandingStillIsSlammed) {
+    bool difficultyPicked = false;
+    int hitAt = -1;
+    PlayerState active{}, partner{};
+    ASSERT_EQ(PlayUntil(
+                  [&] {
+                      if (g_gameMode != GAME_MODE_GAME || g_modeFrame < 2) return false; // set up first
+                      if (g_players[g_activePlayer].hp == 500) return false;
+                      hitAt = PlayFrameNow() - 1;
+                      active = g_players[g_activePlayer];
+                      partner = g_players[g_partnerPlayer];
+                      return true;
+                  },
+                  6000,
+                  [&] {
+                      // Down once at the difficulty step: normal instead of easy.
+                      if (g_gameMode == GAME_MODE_SELECT && g_selectStep == SELECT_STEP_DIFFICULTY &&
+                          g_selectTimer == 0 && g_modeFrame >= 160 && !difficultyPicked) {
+                          difficultyPicked = true;
+                          Tap(SCANCODE_DOWN);
+                      }
+                  }),
+              0);
+    EXPECT_EQ(g_difficulty, DIFFICULTY_NORMAL);
+    EXPECT_GE(hitAt, 260) << "nothing is hit before play begins";
+    EXPECT_EQ(active.hp, 430);
+    EXPECT_EQ(active.shownHp, 500);
+    EXPECT_EQ(active.state, PLAYER_STATE_HURT);
+    EXPECT_EQ(active.damageTrailTimer, 48);
+    EXPECT_EQ(active.hurtTime, 24);
+    EXPECT_EQ(partner.hp, 500);
 }
 
 } // namespace

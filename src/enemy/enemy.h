@@ -212,8 +212,15 @@ void SteerShotToTarget(AttackObject* obj, int fromAge, int toAge, int keepWeight
 bool IsAnyEnemyNear(float x, float y, int r);
 
 // ---------------------------------------------------------------- enemy shots
-// Fires the shot of the enemy's current frame (param: per-type value).
+// Fires the shot of the enemy's current frame (param: per-type value). It
+// reads the enemy only through the record given, so a caller may pass a
+// scratch copy or a slot changed for the one call. Refused in the boss areas
+// of stages 2 and up while no boss phase runs, and when the pool is full.
 void SpawnEnemyShot(EnemySlot* e, int param);
+// The per-type set-up of a shot just placed (SpawnEnemyShot calls it).
+void InitEnemyShot(AttackObject* obj, int param);
+// vx, vy from the object's speed and angle.
+void AimShotVelocity(AttackObject* obj);
 // One frame of the hurt state.
 void UpdateEnemyHurt(EnemySlot* e, int index);
 // One frame of the down state (the flight of a downed enemy).
