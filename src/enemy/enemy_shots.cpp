@@ -8,6 +8,8 @@
 // type 1-16; the boss-area types 17-32 go to their families through the
 // dispatchers. The common hit (damage, gauges, reaction, hit-stop) is the
 // same for every type.
+#include <cmath>
+
 #include "enemy/enemy.h"
 #include "player/player.h"
 #include "shell/shell.h"
@@ -43,10 +45,27 @@ void EndShot(AttackObject* obj) {
 
 // ---------------------------------------------------------------- per-type rows
 
+bool IsHurtOrDown(const EnemySlot* e) {
+    return e->state == ENEMY_STATE_HURT || e->state == ENEMY_STATE_DOWN;
+}
+
+// Fac's small shot flies straight and ends with a puff after age 24, or as
+// soon as its caster is hurt or down.
+bool MoveCasterShot(AttackObject* obj, const EnemySlot* e) {
+    obj->x += obj->vx;
+    obj->y += obj->vy;
+    if (obj->age > 24 || IsHurtOrDown(e)) {
+        EndShot(obj);
+        SpawnEffect(obj->x, obj->y, EFFECT_ENEMY_DUST, 16, 0, 0);
+        return true;
+    }
+    return false;
+}
+
 // The motion of a free-flying object. True when an inline rule ended it:
 // the object is then left at once, without a hit test and without ageing.
 // After a MoveShot function the update goes on as usual.
-bool MoveFreeShot(AttackObject* obj, EnemySlot* /*e*/) {
+bool MoveFreeShot(AttackObject* obj, EnemySlot* e) {
     switch (obj->ownerType) {
     case ENEMY_TYPE_KDA: return false; // Kda: attached only
     case ENEMY_TYPE_FAA: return false; // Faa
@@ -56,7 +75,7 @@ bool MoveFreeShot(AttackObject* obj, EnemySlot* /*e*/) {
     case ENEMY_TYPE_KDD: RunEnemyMoveShot(obj); return false;
     case ENEMY_TYPE_USA: return false; // Usa
     case ENEMY_TYPE_USB: return false; // Usb
-    case ENEMY_TYPE_FAC: return false; // Fac
+    case ENEMY_TYPE_FAC: return MoveCasterShot(obj, e);
     case ENEMY_TYPE_KDE: RunEnemyMoveShot(obj); return false;
     case ENEMY_TYPE_KDF: return false; // Kdf
     case ENEMY_TYPE_KDG: RunEnemyMoveShot(obj); return false;
@@ -86,8 +105,13 @@ bool AttachedShotEnds(const AttackObject* obj, const EnemySlot* e) {
     case ENEMY_TYPE_USA: return false; // Usa
     case ENEMY_TYPE_USB: return false; // Usb
     case ENEMY_TYPE_FAC: return false; // Fac
-    case ENEMY_TYPE_KDE: return false; // Kde
-    case ENEMY_TYPE_KDF: return false; // Kdf
+    case ENEMY_TYPE_KDE: return false; // Kde: the lunge box lives its life
+    case ENEMY_TYPE_KDF:
+        // The slam box ends with the slam; the roll box with the roll, or
+        // once the roll has come to rest.
+        if (obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE) return e->action != 0;
+        if (obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE + 2) return e->action != 2 || e->work0 != 0;
+        return false;
     case ENEMY_TYPE_KDG: return false; // Kdg
     case ENEMY_TYPE_FAD: return false; // Fad
     case ENEMY_TYPE_FAF: return false; // Faf
@@ -112,9 +136,19 @@ void RunShotHitRow(AttackObject* obj, PlayerState* p, EnemySlot* /*e*/) {
     case ENEMY_TYPE_KDD: break; // Kdd
     case ENEMY_TYPE_USA: break; // Usa
     case ENEMY_TYPE_USB: break; // Usb
-    case ENEMY_TYPE_FAC: break; // Fac
-    case ENEMY_TYPE_KDE: break; // Kde
-    case ENEMY_TYPE_KDF: break; // Kdf
+    case ENEMY_TYPE_FAC:
+    case ENEMY_TYPE_KDE: PlainHitEffects(p); break;
+    case ENEMY_TYPE_KDF:
+        SpawnHitEffect(p, 0, 0);
+        if (obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE + 2) {
+            // The roll bowls the character over.
+            SpawnHitRing(p);
+            SpawnHitFan(p, 64);
+            PlaySoundEffect(SE_HIT01, 1);
+        } else {
+            PlaySoundEffect(SE_DMG, 1);
+        }
+        break;
     case ENEMY_TYPE_KDG: break; // Kdg
     case ENEMY_TYPE_KDH: PlainHitEffects(p); break;
     case ENEMY_TYPE_FAD: break; // Fad
@@ -417,8 +451,19 @@ void InitEnemyShot(AttackObject* obj, int param) {
     case ENEMY_TYPE_USA: break; // Usa
     case ENEMY_TYPE_USB: break; // Usb
     case ENEMY_TYPE_FAC: break; // Fac: none
-    case ENEMY_TYPE_KDE: break; // Kde
-    case ENEMY_TYPE_KDF: break; // Kdf
+    case ENEMY_TYPE_KDE:
+        if (obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE) {
+            obj->flagA = 1;
+            obj->param0 = std::fabs(g_players[g_activePlayer].x - obj->x) > 200.0f ? 1 : 0;
+        } else {
+            // The orb keeps its spawn frame aside and starts 12 px ahead.
+            obj->param1 = obj->ownerFrame;
+            obj->ownerFrame = 0;
+            if (obj->param1 != 0) obj->x += obj->facing ? -12.0f : 12.0f;
+        }
+        PlaySoundEffect(SE_SHOT01, 1);
+        break;
+    case ENEMY_TYPE_KDF: PlaySoundEffect(SE_ACT01, 1); break;
     case ENEMY_TYPE_KDG: break; // Kdg
     case ENEMY_TYPE_KDH: PlaySoundEffect(SE_ACT01, 1); break;
     case ENEMY_TYPE_FAD: break; // Fad
