@@ -4,10 +4,15 @@
 // behind, since it guards its front; its death takes every Kde with it),
 // jumping and dashing up at those that float above and firing the screen
 // special's rising beam at a Fac out of reach, until the area clears and
-// its results take the run on.
+// its results take the run on. Areas 2-4 start from the point the records
+// offer for each; there the team's life is topped up every frame, so the
+// run measures the enemies and not the script's skill, and the player drops
+// through a floor after an enemy below. Area 4 brings its second wave.
 #include "support/program_run.h"
 
 #include <cmath>
+#include <cstring>
+#include <set>
 
 #include "enemy/enemy.h"
 #include "frontend/frontend.h"
@@ -52,6 +57,7 @@ const EnemySlot* PickTarget(const PlayerState& p) {
 }
 
 bool s_dashed = false;
+bool s_changeFloors = false; // drop through a floor after an enemy below
 
 void Steer(int move) {
     if (move > 0) {
@@ -113,6 +119,16 @@ void Fight(int f) {
         Steer(0);
     const bool facing = (dx >= 0) == (p.facing == 0);
     const bool fromBehind = !caster || p.facing == e->facing;
+    ProgramRun::Release(SCANCODE_DOWN);
+    if (s_changeFloors && dy > 48.0f && std::fabs(dx) < 96.0f && !p.airborne) {
+        // Below: down through the floor; a character on a slope stands on it
+        // until it jumps, so it jumps off instead.
+        if (f % 16 == 0) {
+            if (!p.onSlope) ProgramRun::Hold(SCANCODE_DOWN);
+            ProgramRun::Tap(SCANCODE_X);
+        }
+        return;
+    }
     if (dy < -56.0f && std::fabs(gx) < 64.0f && !watching) {
         // Above: jump, hold for the lift, dash up near the top, strike near its height.
         if (!p.airborne) {
@@ -204,6 +220,118 @@ TEST_F(AcceptanceStage3, Area1IsClearedToItsResults) {
     EXPECT_EQ(familiarsSeen, 4) << "two from the layout, one summoned by each Fac";
     EXPECT_GT(resultsFrames, 0) << "the results came up";
     EXPECT_EQ(g_area, 2);
+}
+
+// Areas 2-4 hold Faa, Kdc and Kdd too. Until a type's family is built it
+// never leaves its entrance, and its areas cannot clear.
+bool TypeIsBuilt(int type) {
+    const int scratch = ENEMY_BANK_COUNT - 1;
+    RunEnemyInitActions(type, scratch);
+    const bool built = g_enemyActions[scratch][0].cellCount > 0;
+    std::memset(g_enemyActions[scratch], 0, sizeof g_enemyActions[scratch]);
+    return built;
+}
+
+bool AreaTypesBuilt(int area) {
+    static const int kOthers[3][3] = {{ENEMY_TYPE_FAA, ENEMY_TYPE_KDD, 0},
+                                      {ENEMY_TYPE_FAA, ENEMY_TYPE_KDC, ENEMY_TYPE_KDD},
+                                      {ENEMY_TYPE_KDC, ENEMY_TYPE_KDD, 0}};
+    for (int type : kOthers[area - 2])
+        if (type != 0 && !TypeIsBuilt(type)) return false;
+    return true;
+}
+
+struct AreaOutcome {
+    int startArea = 0, clearFrame = -1, resultsFrames = 0;
+    bool secondWave = false;
+    std::set<int> types;
+};
+
+// Plays stage 3 area `area` (2-4) from its start point until the run enters
+// the next area.
+AreaOutcome ClearArea(ProgramRun* run, int area) {
+    // Stages 1 and 2 and the areas of stage 3 before this one cleared: the
+    // selection offers it 9 + area steps right of stage 1 area 1.
+    RecordBlock records{};
+    for (int stage = 1; stage <= 3; stage++)
+        for (int a = 1; a <= (stage < 3 ? 5 : area - 1); a++)
+            records.bestAreaScore[BestAreaIndex(0, DIFFICULTY_EASY, stage, a) - 6] = 500;
+    run->WriteData("score.sav", &records, sizeof records);
+    s_dashed = false;
+    s_changeFloors = true;
+    AreaOutcome out;
+    int rightPresses = 0;
+    EXPECT_EQ(run->PlayUntil(
+                  [&] {
+                      return g_gameMode == GAME_MODE_GAME && g_stage == 3 && g_area == area + 1 &&
+                             g_modeFrame >= 2;
+                  },
+                  30000,
+                  [&] {
+                      if (g_gameMode == GAME_MODE_SELECT && g_selectStep == SELECT_STEP_DIFFICULTY &&
+                          g_selectTimer == 0 && rightPresses < 9 + area && g_modeFrame % 2 == 0) {
+                          rightPresses++;
+                          ProgramRun::Tap(SCANCODE_RIGHT);
+                      }
+                      if (g_gameMode != GAME_MODE_GAME || g_stage != 3 || g_area != area || g_modeFrame < 2)
+                          return;
+                      if (out.startArea == 0) out.startArea = g_area;
+                      for (PlayerState& p : g_players)
+                          if (p.hp > 0) p.hp = 500;
+                      for (int i = 0; i < g_enemySlotCount; i++)
+                          if (g_enemySlots[i].state != ENEMY_STATE_FREE)
+                              out.types.insert(g_enemySlots[i].type);
+                      if (g_enemyWave > 0) out.secondWave = true;
+                      const int f = PlayFrameNow();
+                      if (g_areaEndCounter > 0) {
+                          if (out.clearFrame < 0) {
+                              out.clearFrame = f;
+                              ProgramRun::Release(SCANCODE_LEFT);
+                              ProgramRun::Release(SCANCODE_RIGHT);
+                              ProgramRun::Release(SCANCODE_DOWN);
+                              ProgramRun::Release(SCANCODE_UP);
+                              ProgramRun::Release(SCANCODE_X);
+                              ProgramRun::Hold(SCANCODE_Z); // action A through the results
+                          }
+                          if (g_areaEndCounter >= 298) out.resultsFrames++;
+                          return;
+                      }
+                      if (f >= 262) Fight(f);
+                  }),
+              0);
+    s_changeFloors = false;
+    return out;
+}
+
+void ExpectCleared(const AreaOutcome& o, int area, const std::set<int>& types, bool secondWave) {
+    EXPECT_EQ(o.startArea, area);
+    ASSERT_GT(o.clearFrame, 0) << "the area cleared";
+    EXPECT_GT(o.resultsFrames, 0) << "the results came up";
+    EXPECT_EQ(o.types, types);
+    EXPECT_EQ(o.secondWave, secondWave);
+    EXPECT_EQ(g_area, area + 1);
+}
+
+TEST_F(AcceptanceStage3, Area2IsClearedToItsResults) {
+    if (!AreaTypesBuilt(2)) GTEST_SKIP() << "Faa or Kdd is not built yet";
+    ExpectCleared(ClearArea(this, 2), 2, {ENEMY_TYPE_FAA, ENEMY_TYPE_KDA, ENEMY_TYPE_KDD, ENEMY_TYPE_KDF},
+                  false);
+}
+
+TEST_F(AcceptanceStage3, Area3IsClearedToItsResults) {
+    if (!AreaTypesBuilt(3)) GTEST_SKIP() << "Faa, Kdc or Kdd is not built yet";
+    ExpectCleared(ClearArea(this, 3), 3,
+                  {ENEMY_TYPE_KDA, ENEMY_TYPE_KDC, ENEMY_TYPE_KDD, ENEMY_TYPE_KDE, ENEMY_TYPE_KDF,
+                   ENEMY_TYPE_FAA, ENEMY_TYPE_FAC},
+                  false);
+}
+
+TEST_F(AcceptanceStage3, Area4AndItsSecondWaveAreClearedToItsResults) {
+    if (!AreaTypesBuilt(4)) GTEST_SKIP() << "Kdc or Kdd is not built yet";
+    ExpectCleared(
+        ClearArea(this, 4), 4,
+        {ENEMY_TYPE_KDA, ENEMY_TYPE_KDC, ENEMY_TYPE_KDD, ENEMY_TYPE_KDE, ENEMY_TYPE_KDF, ENEMY_TYPE_FAC},
+        true);
 }
 
 } // namespace
