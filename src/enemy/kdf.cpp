@@ -259,7 +259,9 @@ void ReboundAtSides(EnemySlot* e) {
 // and stands up 49 ticks later.
 void Roll(EnemySlot* e) {
     if (e->work0 != 0) {
-        // At rest: turn back upright, then stand.
+        // At rest: turn back upright, then stand. Nothing of the roll itself
+        // runs now: its slope step would restart the rest clock at age 9, and
+        // the Kdf would never stand up.
         if (e->angle != 0) e->angle = e->angle >= 244 ? 0 : (uint8_t)(e->angle + 12);
         if (e->frame == ROLL_FRAME_ROLLING && e->age > 48) {
             e->state = ENEMY_STATE_IDLE;
@@ -289,6 +291,10 @@ void Roll(EnemySlot* e) {
                 e->vx = 0.0f;
                 e->vy = 0.0f;
                 e->work0 = 1;
+                // Quirk: the rest clock restarts inside the frame that carries
+                // the roll box's mark, so the box is fired once more at rest
+                // age 1; the shot pass ends it (at rest) before it can hit, but
+                // its sound plays.
                 e->age = 0;
                 return;
             }
