@@ -224,4 +224,37 @@ TEST_F(Stage3Hits, AFlungKdfsLaunchHitboxStrikesAnotherEnemy) {
     EXPECT_EQ(e.hp, 800) << "the Kdf it rides is not hit by it";
 }
 
+// Two Kdf flung side by side pass each other by: a launch hitbox never
+// knocks up another Kdf in flight, so neither is hit and both come down.
+// Knocking each other up, each new flight bringing a new hitbox, a pair
+// pinned under the top of the arena would never land and the area would
+// never clear.
+TEST_F(Stage3Hits, TwoFlungKdfPassEachOtherByAndLand) {
+    EnemySlot* kdf[2] = {&Place(0, ENEMY_TYPE_KDF, 300.0f, kFloorY - 4.0f, ENEMY_STATE_DOWN, 0),
+                         &Place(1, ENEMY_TYPE_KDF, 320.0f, kFloorY - 4.0f, ENEMY_STATE_DOWN, 0)};
+    for (int k = 0; k < 2; k++) {
+        kdf[k]->hp = 800;
+        kdf[k]->airborne = 1;
+        kdf[k]->knockback = KNOCKBACK_BLOW_AWAY;
+        kdf[k]->vx = k == 0 ? 1.0f : -1.0f;
+        kdf[k]->vy = -6.0f;
+        kdf[k]->age = 1;
+    }
+    int frames = 0;
+    while ((kdf[0]->airborne || kdf[1]->airborne) && frames < 400) {
+        UpdateAttackObjects();
+        Frame();
+        frames++;
+    }
+    UpdateAttackObjects(); // the boxes see their carriers down
+    int boxes = 0;
+    for (const AttackObject& o : g_attackObjects)
+        if (o.state != ATTACK_STATE_FREE && o.ownerType == CHARACTER_LAUNCH) boxes++;
+    for (int k = 0; k < 2; k++) {
+        EXPECT_EQ(kdf[k]->airborne, 0) << "Kdf " << k << " landed";
+        EXPECT_EQ(kdf[k]->hp, 800) << "Kdf " << k << " was not hit";
+    }
+    EXPECT_EQ(boxes, 0);
+}
+
 } // namespace
