@@ -5,9 +5,11 @@
 // jumping and dashing up at those that float above and firing the screen
 // special's rising beam at a Fac out of reach, until the area clears and
 // its results take the run on. Areas 2-4 start from the point the records
-// offer for each; there the team's life is topped up every frame, so the
-// run measures the enemies and not the script's skill, and the player drops
-// through a floor after an enemy below. Area 4 brings its second wave.
+// offer for each; there the team's life and the special gauge are topped up
+// every frame, so the run measures the enemies and not the script's skill,
+// and the player keeps to one enemy until it is down for good, fires the
+// beam at any enemy above its floor, strikes faster and drops through a
+// floor after an enemy below. Area 4 brings its second wave.
 #include "support/program_run.h"
 
 #include <cmath>
@@ -26,10 +28,22 @@ namespace {
 
 using AcceptanceStage3 = ProgramRun;
 
-// A Fac floating higher than a jump and an air dash reach.
+bool s_dashed = false;
+// Areas 2-4 (see the top).
+bool s_assisted = false;
+int s_lockedSlot = -1;
+
+// A Fac higher than a jump and an air dash reach; in areas 2-4, where the
+// gauge is kept full, any enemy but a familiar above the player's floor.
 bool OutOfReach(const PlayerState& p, const EnemySlot& e) {
-    return e.type == ENEMY_TYPE_FAC && e.y < p.y - 200.0f && e.state != ENEMY_STATE_HURT &&
-           e.state != ENEMY_STATE_DOWN;
+    if (e.state == ENEMY_STATE_HURT || e.state == ENEMY_STATE_DOWN) return false;
+    if (s_assisted) return e.type != ENEMY_TYPE_KDE && e.y < p.y - 64.0f;
+    return e.type == ENEMY_TYPE_FAC && e.y < p.y - 200.0f;
+}
+
+bool Targetable(const EnemySlot& e) {
+    if (e.state == ENEMY_STATE_FREE || e.state == ENEMY_STATE_APPEAR) return false;
+    return !(e.type == ENEMY_TYPE_KDE && e.state == ENEMY_STATE_DOWN && !e.airborne);
 }
 
 // The enemy to go for: a familiar that comes close first (knocked down, it
@@ -38,13 +52,14 @@ bool OutOfReach(const PlayerState& p, const EnemySlot& e) {
 const EnemySlot* PickTarget(const PlayerState& p) {
     const EnemySlot* best = nullptr;
     float bestCost = 0.0f;
+    bool familiarClose = false;
     for (int i = 0; i < g_enemySlotCount; i++) {
         const EnemySlot& e = g_enemySlots[i];
-        if (e.state == ENEMY_STATE_FREE || e.state == ENEMY_STATE_APPEAR) continue;
+        if (!Targetable(e)) continue;
         const float distance = std::fabs(e.x - p.x) + std::fabs(e.y - p.y);
         float cost = distance;
         if (e.type == ENEMY_TYPE_KDE) {
-            if (e.state == ENEMY_STATE_DOWN && !e.airborne) continue;
+            familiarClose = familiarClose || distance < 110.0f;
             cost += distance < 110.0f ? -400.0f : 2000.0f;
         }
         if (e.type == ENEMY_TYPE_FAC) cost += OutOfReach(p, e) && g_specialGauge < 1000 ? 5000.0f : -300.0f;
@@ -53,11 +68,11 @@ const EnemySlot* PickTarget(const PlayerState& p) {
             bestCost = cost;
         }
     }
+    if (!s_assisted || familiarClose) return best;
+    if (s_lockedSlot >= 0 && Targetable(g_enemySlots[s_lockedSlot])) return &g_enemySlots[s_lockedSlot];
+    s_lockedSlot = best != nullptr && best->type != ENEMY_TYPE_KDE ? (int)(best - g_enemySlots) : -1;
     return best;
 }
-
-bool s_dashed = false;
-bool s_changeFloors = false; // drop through a floor after an enemy below
 
 void Steer(int move) {
     if (move > 0) {
@@ -120,7 +135,7 @@ void Fight(int f) {
     const bool facing = (dx >= 0) == (p.facing == 0);
     const bool fromBehind = !caster || p.facing == e->facing;
     ProgramRun::Release(SCANCODE_DOWN);
-    if (s_changeFloors && dy > 48.0f && std::fabs(dx) < 96.0f && !p.airborne) {
+    if (s_assisted && dy > 48.0f && std::fabs(dx) < 96.0f && !p.airborne) {
         // Below: down through the floor; a character on a slope stands on it
         // until it jumps, so it jumps off instead.
         if (f % 16 == 0) {
@@ -150,7 +165,8 @@ void Fight(int f) {
         return;
     }
     ProgramRun::Release(SCANCODE_X);
-    if (facing && fromBehind && std::fabs(dx) < 64.0f && std::fabs(dy) < 56.0f && f % 6 == 0)
+    if (facing && fromBehind && std::fabs(dx) < 64.0f && std::fabs(dy) < 56.0f &&
+        f % (s_assisted ? 3 : 6) == 0)
         ProgramRun::Tap(SCANCODE_Z);
 }
 
@@ -258,7 +274,8 @@ AreaOutcome ClearArea(ProgramRun* run, int area) {
             records.bestAreaScore[BestAreaIndex(0, DIFFICULTY_EASY, stage, a) - 6] = 500;
     run->WriteData("score.sav", &records, sizeof records);
     s_dashed = false;
-    s_changeFloors = true;
+    s_assisted = true;
+    s_lockedSlot = -1;
     AreaOutcome out;
     int rightPresses = 0;
     EXPECT_EQ(run->PlayUntil(
@@ -278,6 +295,7 @@ AreaOutcome ClearArea(ProgramRun* run, int area) {
                       if (out.startArea == 0) out.startArea = g_area;
                       for (PlayerState& p : g_players)
                           if (p.hp > 0) p.hp = 500;
+                      if (g_specialGauge < 1000) g_specialGauge = 1000;
                       for (int i = 0; i < g_enemySlotCount; i++)
                           if (g_enemySlots[i].state != ENEMY_STATE_FREE)
                               out.types.insert(g_enemySlots[i].type);
@@ -299,7 +317,7 @@ AreaOutcome ClearArea(ProgramRun* run, int area) {
                       if (f >= 262) Fight(f);
                   }),
               0);
-    s_changeFloors = false;
+    s_assisted = false;
     return out;
 }
 
