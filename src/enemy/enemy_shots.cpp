@@ -129,6 +129,23 @@ void UsaHitEffects(const AttackObject* obj, PlayerState* p) {
 
 // ---------------------------------------------------------------- per-type rows
 
+bool IsHurtOrDown(const EnemySlot* e) {
+    return e->state == ENEMY_STATE_HURT || e->state == ENEMY_STATE_DOWN;
+}
+
+// Fac's small shot flies straight and ends with a puff after age 24, or as
+// soon as its caster is hurt or down.
+bool MoveCasterShot(AttackObject* obj, const EnemySlot* e) {
+    obj->x += obj->vx;
+    obj->y += obj->vy;
+    if (obj->age > 24 || IsHurtOrDown(e)) {
+        EndShot(obj);
+        SpawnEffect(obj->x, obj->y, EFFECT_ENEMY_DUST, 16, 0, 0);
+        return true;
+    }
+    return false;
+}
+
 // The motion of a free-flying object. True when an inline rule ended it:
 // the object is then left at once, without a hit test and without ageing.
 // After a MoveShot function the update goes on as usual.
@@ -163,7 +180,7 @@ bool MoveFreeShot(AttackObject* obj, EnemySlot* e) {
     case ENEMY_TYPE_KDD: RunEnemyMoveShot(obj); return false;
     case ENEMY_TYPE_USA: return false; // Usa
     case ENEMY_TYPE_USB: return MoveUsbShot(obj, e);
-    case ENEMY_TYPE_FAC: return false; // Fac
+    case ENEMY_TYPE_FAC: return MoveCasterShot(obj, e);
     case ENEMY_TYPE_KDE: RunEnemyMoveShot(obj); return false;
     case ENEMY_TYPE_KDF: return false; // Kdf
     case ENEMY_TYPE_KDG: RunEnemyMoveShot(obj); return false;
@@ -196,8 +213,13 @@ bool AttachedShotEnds(const AttackObject* obj, const EnemySlot* e) {
     case ENEMY_TYPE_USA: return false; // Usa: the lunge's box runs out
     case ENEMY_TYPE_USB: return false; // Usb
     case ENEMY_TYPE_FAC: return false; // Fac
-    case ENEMY_TYPE_KDE: return false; // Kde
-    case ENEMY_TYPE_KDF: return false; // Kdf
+    case ENEMY_TYPE_KDE: return false; // Kde: the lunge box lives its life
+    case ENEMY_TYPE_KDF:
+        // The slam box ends with the slam; the roll box with the roll, or
+        // once the roll has come to rest.
+        if (obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE) return e->action != 0;
+        if (obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE + 2) return e->action != 2 || e->work0 != 0;
+        return false;
     case ENEMY_TYPE_KDG: return false; // Kdg
     case ENEMY_TYPE_FAD: return false; // Fad
     case ENEMY_TYPE_FAF: return false; // Faf
@@ -225,9 +247,19 @@ void RunShotHitRow(AttackObject* obj, PlayerState* p, EnemySlot* e) {
     case ENEMY_TYPE_KDD: PlainHitEffects(p); break;
     case ENEMY_TYPE_USA: UsaHitEffects(obj, p); break;
     case ENEMY_TYPE_USB: PlainHitEffects(p); break;
-    case ENEMY_TYPE_FAC: break; // Fac
-    case ENEMY_TYPE_KDE: break; // Kde
-    case ENEMY_TYPE_KDF: break; // Kdf
+    case ENEMY_TYPE_FAC:
+    case ENEMY_TYPE_KDE: PlainHitEffects(p); break;
+    case ENEMY_TYPE_KDF:
+        SpawnHitEffect(p, 0, 0);
+        if (obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE + 2) {
+            // The roll bowls the character over.
+            SpawnHitRing(p);
+            SpawnHitFan(p, 64);
+            PlaySoundEffect(SE_HIT01, 1);
+        } else {
+            PlaySoundEffect(SE_DMG, 1);
+        }
+        break;
     case ENEMY_TYPE_KDG:
         PlainHitEffects(p);
         PlaySoundEffect(SE_HIT04, 1);
@@ -581,8 +613,19 @@ void InitEnemyShot(AttackObject* obj, int param) {
     case ENEMY_TYPE_USA: SetUpUsaShot(obj); break;
     case ENEMY_TYPE_USB: SetUpUsbShot(obj); break;
     case ENEMY_TYPE_FAC: break; // Fac: none
-    case ENEMY_TYPE_KDE: break; // Kde
-    case ENEMY_TYPE_KDF: break; // Kdf
+    case ENEMY_TYPE_KDE:
+        if (obj->ownerAction == ENEMY_FIRST_ACTION_IMAGE) {
+            obj->flagA = 1;
+            obj->param0 = std::fabs(g_players[g_activePlayer].x - obj->x) > 200.0f ? 1 : 0;
+        } else {
+            // The orb keeps its spawn frame aside and starts 12 px ahead.
+            obj->param1 = obj->ownerFrame;
+            obj->ownerFrame = 0;
+            if (obj->param1 != 0) obj->x += obj->facing ? -12.0f : 12.0f;
+        }
+        PlaySoundEffect(SE_SHOT01, 1);
+        break;
+    case ENEMY_TYPE_KDF: PlaySoundEffect(SE_ACT01, 1); break;
     case ENEMY_TYPE_KDG: KdgSetUpShot(obj, param); break;
     case ENEMY_TYPE_KDH: PlaySoundEffect(SE_ACT01, 1); break;
     case ENEMY_TYPE_FAD: FadSetUpShot(obj, param); break;

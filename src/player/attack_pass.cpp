@@ -188,6 +188,13 @@ bool MayHit(const AttackObject* obj, const PlayerState* o, const EnemySlot& e, i
     if (e.holdState != 0 && !(obj->ownerIndex == e.holderIndex && obj->hitsHeldEnemy)) return false;
     if (e.holdState == 0 && obj->hitsHeldEnemy) return false;
     if (e.isBoss && e.holdState == 0 && !g_bossPhase.active) return false;
+    // Mended: a launch hitbox passes by another Kdf in flight. Two flung Kdf
+    // would knock each other up again and again, each flight bringing a new
+    // hitbox, and a pair pinned under the top of the arena never lands: the
+    // area could never clear.
+    if (obj->ownerType == CHARACTER_LAUNCH && e.type == ENEMY_TYPE_KDF && e.state == ENEMY_STATE_DOWN &&
+        e.airborne)
+        return false;
     // Du's orbs, once aimed, hit only their own enemy.
     if (o->character == CHARACTER_DU && MoveOfAction(obj->ownerAction) == DU_MOVE_ORBS &&
         obj->param0 != INDEX_NONE && obj->param0 != slot)

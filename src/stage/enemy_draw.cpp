@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kSheetHitWindowRing = 16;     // p_ef_16
 constexpr int kSheetSpinFlicker = 89;       // e_ef_11
+constexpr int kSheetFamiliarGlow = 112;     // e_ef_34
 constexpr double kAngleStep = 0.0245436875; // radians per 1/256 of a turn
 
 // Which facing draws a body mirrored.
@@ -100,10 +101,13 @@ void DrawDowned(EnemySlot* e, int shake, DownGroup group) {
             DrawCentred(e, e->image, GetEnemyAnimFrame(e), 0, shake, 0, !left);
         break;
     case DOWN_GROUP_B:
-        if (tumbling && !held)
+        if (tumbling && !held) {
             DrawCentred(e, ENEMY_IMAGE_POSE, 0, 0, shake, left ? turn : 256 - turn, left);
-        else
-            DrawCentred(e, e->image, GetEnemyAnimFrame(e), -8, shake, 0, left);
+        } else {
+            // The frame first: a type's frame query may switch the image it shows.
+            const int frame = GetEnemyAnimFrame(e);
+            DrawCentred(e, e->image, frame, -8, shake, 0, left);
+        }
         break;
     case DOWN_GROUP_C:
         if (held)
@@ -163,6 +167,78 @@ void DrawSpinFlicker(const EnemySlot* e, int shake) {
     SetDrawFilterMode(SAMPLING_NEAREST);
 }
 
+// Fac (like Faa and Fab) thins out to a vertical line while it teleports
+// and comes back: the current image's first cell stretched over a shrinking
+// and then growing box, with left and right swapped facing left.
+void DrawTeleporter(EnemySlot* e, int shake) {
+    if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) return;
+    if (e->state == ENEMY_STATE_DOWN) {
+        DrawDowned(e, shake, DOWN_GROUP_B);
+        return;
+    }
+    DrawHitWindowRing(e, shake);
+    if (e->state != ENEMY_STATE_ACTION || e->action != 2) {
+        DrawBody(e, shake, MIRROR_FACING_LEFT);
+        return;
+    }
+    const int age = e->age;
+    SetBlendMode(BLEND_MODE_ALPHA, (int)(255 + 128 * g_negSinTable[FloorMod(age * 128 / 96, 256)] / 256));
+    int halfWidth, halfHeight;
+    if (age >= 34 && age <= 39) {
+        halfWidth = (40 - age) * 40 / 6;
+        halfHeight = 40 + (age - 34) * 64 / 6;
+    } else if (age >= 44 && age <= 49) {
+        halfWidth = (age - 44) * 40 / 6;
+        halfHeight = 40 + (50 - age) * 64 / 6;
+    } else {
+        if (age < 40 || age > 43) DrawBody(e, shake, MIRROR_FACING_LEFT); // 40-43: gone
+        return;
+    }
+    SpriteCell* cell;
+    const FrameRecord* record;
+    if (!FindCell(e, e->image, 0, &cell, &record)) return;
+    const int cx = (int)e->x, cy = (int)e->y - 12 + shake;
+    const int left = e->facing == 1 ? cx + halfWidth : cx - halfWidth;
+    const int right = e->facing == 1 ? cx - halfWidth : cx + halfWidth;
+    DrawSpriteStretchedCam(left, cy - halfHeight, right, cy + halfHeight, cell, 1, 1);
+}
+
+// Kde: two pulsing glows of e_ef_34 behind the ring and the body.
+void DrawFamiliar(EnemySlot* e, int shake) {
+    if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) return;
+    if (e->state == ENEMY_STATE_DOWN) {
+        DrawDowned(e, shake, DOWN_GROUP_A);
+        return;
+    }
+    SetBlendMode(BLEND_MODE_ADD, (int)(64 + 16 * g_negSinTable[FloorMod(3 * g_modeFrame, 256)] / 256));
+    for (int cell = 4; cell <= 5; cell++)
+        DrawSpriteRotatedCam((int)e->x, (int)e->y + shake, 1.2, 0.0,
+                             &g_spriteSheets[kSheetFamiliarGlow][cell], 1, 0, 1);
+    DrawHitWindowRing(e, shake);
+    DrawBody(e, shake, MIRROR_FACING_RIGHT);
+}
+
+// Kdf: tumbling through a rebound (action 3) and turned by its spin while
+// it rolls (action 2).
+void DrawRoller(EnemySlot* e, int shake) {
+    if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) return;
+    if (e->state == ENEMY_STATE_DOWN) {
+        DrawDowned(e, shake, DOWN_GROUP_A);
+        return;
+    }
+    DrawHitWindowRing(e, shake);
+    const bool left = e->facing == 1;
+    if (e->state == ENEMY_STATE_ACTION && e->action == 3) {
+        const int turn = FloorMod(16 * e->age, 256);
+        DrawCentred(e, ENEMY_IMAGE_POSE, 0, 0, shake, left ? turn : 256 - turn, !left);
+    } else if (e->state == ENEMY_STATE_ACTION && e->action == 2) {
+        const int frame = GetEnemyAnimFrame(e);
+        DrawCentred(e, e->image, frame, 0, shake, 256 - e->angle, !left);
+    } else {
+        DrawBody(e, shake, MIRROR_FACING_RIGHT);
+    }
+}
+
 void DrawEnemyOfType(EnemySlot* e, int shake) {
     if (e->type >= ENEMY_TYPE_HUL && e->type <= ENEMY_TYPE_LAST) {
         DrawBossAreaEnemy(e, shake);
@@ -186,6 +262,9 @@ void DrawEnemyOfType(EnemySlot* e, int shake) {
         break;
     case ENEMY_TYPE_FAD:
     case ENEMY_TYPE_FAF: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_D); break;
+    case ENEMY_TYPE_FAC: DrawTeleporter(e, shake); break;
+    case ENEMY_TYPE_KDE: DrawFamiliar(e, shake); break;
+    case ENEMY_TYPE_KDF: DrawRoller(e, shake); break;
     default: break; // the other types draw with their families; outside 1-32 nothing
     }
 }
