@@ -422,8 +422,6 @@ struct TriVertex {
     uint32_t col[4]; // b, g, r, a
 };
 
-static const uint32_t WHITE_VERTEX[4] = {255, 255, 255, 255};
-
 // One triangle; vertices are snapped to 1/256 pixel, and edges, texture
 // coordinates and colours are all taken from the snapped positions.
 static void RecordTriangle(DrawCmd c, TriVertex p0, TriVertex p1, TriVertex p2) {
