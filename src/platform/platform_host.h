@@ -80,6 +80,9 @@ void ClearDrawLog();
 
 // Presents counted by the window layer (tests).
 int64_t GetPresentCount();
+// Only every nth present rasterises its picture; the others' drawing is
+// dropped unseen (the soak, to play more frames; 1 draws every picture).
+void SetPictureEveryForTest(int every);
 // Acts like the window being closed: the next PumpWindowMessages returns -1 (tests).
 void RequestWindowCloseForTest();
 

@@ -99,6 +99,13 @@ void FlushDrawing() {
     g_arenaChunk = 0;
 }
 
+void DiscardDrawing() {
+    g_cmds.clear();
+    for (ArenaChunk& c : g_arena)
+        c.used = 0;
+    g_arenaChunk = 0;
+}
+
 // A long run of draws without a present still has bounded memory.
 static void PushCommand(const DrawCmd& c) {
     g_cmds.push_back(c);
