@@ -122,6 +122,7 @@ TEST_F(MotionHelpers, SteeringSelectorsPickTheirTargets) {
     g_players[1].x = 650.0f;
     g_players[1].y = 420.0f;
     g_activePlayer = 1;
+    g_enemySlotCount = 6; // slot 5 in play
     struct Case {
         uint8_t owner;
         float tx, ty;
@@ -174,10 +175,13 @@ TEST_F(MotionHelpers, SteeringOutsideItsWindowOrWithoutATargetChangesNothing) {
         {ATTACK_OWNER_PLAYER, 10, INDEX_NONE, 0, 0, 0, "no chain target"},
         {ATTACK_STEER_ENEMY, 10, 3, 0, INDEX_NONE, 0, "param0 names no slot"},
         {ATTACK_STEER_ENEMY, 10, 3, 0, -1, 0, "param0 negative"},
+        {ATTACK_STEER_ENEMY, 10, 3, 0, 4, 0, "param0 past the slots in play"},
         {ATTACK_STEER_OWNER_PLAYER, 10, 3, 7, 0, 0, "ownerIndex past the records"},
         {ATTACK_STEER_PLAYER, 10, 3, 0, 0, -1, "param1 negative"},
         {5, 10, 3, 0, 0, 0, "an owner that selects nothing"},
     };
+    g_enemySlotCount = 4;
+    g_enemySlots[4].x = 500.0f; // a stale slot past the count
     for (const Case& c : cases) {
         g_chainTarget = (uint16_t)c.chainTarget;
         AttackObject obj = Shot(c.owner);

@@ -18,8 +18,9 @@ class DuMoves : public MoveWorld {
         int spawned = 0;
         for (int i = 0; i < 400 && P(0).state >= PLAYER_STATE_ATTACK && P(0).state <= PLAYER_STATE_AIR_ATTACK;
              i++) {
+            const LiveObjects before = NoteLiveObjects();
             Frame(bits);
-            spawned += NewObjects(action);
+            spawned += NewObjects(before, action);
         }
         return spawned;
     }

@@ -153,8 +153,9 @@ TEST_F(VeMoves, ShotsBeyondTheSpawnMarks) {
         int spawned = 0;
         for (int i = 0; i < 200 && P(0).state >= PLAYER_STATE_ATTACK && P(0).state <= PLAYER_STATE_AIR_ATTACK;
              i++) {
+            const LiveObjects before = NoteLiveObjects();
             Frame();
-            spawned += NewObjects(action);
+            spawned += NewObjects(before, action);
         }
         EXPECT_EQ(spawned, c.objects);
     }

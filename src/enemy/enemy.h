@@ -223,8 +223,14 @@ void InitEnemyShot(AttackObject* obj, int param);
 void AimShotVelocity(AttackObject* obj);
 // One frame of the hurt state.
 void UpdateEnemyHurt(EnemySlot* e, int index);
-// One frame of the down state (the flight of a downed enemy).
+// One frame of the down state: carried or thrown, flight, bounces, the chain
+// hold, get-up, death and the boss rules.
 void UpdateEnemyDowned(EnemySlot* e, int index);
+// Ends the running chain with its CP award.
+void CloseChain();
+// The last enemy or the final boss has fallen: the area end starts with the
+// clear time and the clear music.
+void ClearArea();
 // One frame of an enemy shot.
 void UpdateEnemyShot(AttackObject* obj);
 // Draws one live enemy-owned attack object (the stage renderer calls it).

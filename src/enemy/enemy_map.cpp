@@ -63,11 +63,11 @@ void CollideEnemyWithMap(EnemySlot* e) {
         e->vy *= 0.9f;
     }
 
-    bool onFinalFloor = false;
+    bool onArenaFloor = false;
     if (g_stage == 6) {
         if (e->y >= kFinalStageFloor) {
             e->y = kFinalStageFloor;
-            onFinalFloor = true;
+            onArenaFloor = true;
             if (e->state < ENEMY_STATE_HURT) {
                 // The final arena's floor throws walkers back up with a flash.
                 e->vy = -24.0f;
@@ -80,13 +80,26 @@ void CollideEnemyWithMap(EnemySlot* e) {
                 e->vy = 0.0f;
             }
         }
-    } else if (e->y >= kArenaFloor + 1.0f) {
-        // Quirk: held at the arena floor without landing; the map's own
-        // floor tiles are expected to land it first.
-        e->y = kArenaFloor;
+    } else {
+        if (e->y >= kArenaFloor + 1.0f) {
+            // Quirk: held at the arena floor without landing; the map's own
+            // floor tiles are expected to land it first.
+            e->y = kArenaFloor;
+        }
+        // Mended: a hurt or downed enemy held there (a column with no floor
+        // tile) lands as on the final arena's floor. Left in the air, a dead
+        // enemy would never die and the area never clear.
+        if (e->y >= kArenaFloor && e->state >= ENEMY_STATE_HURT) {
+            onArenaFloor = true;
+            if (e->airborne) {
+                e->airborne = 0;
+                e->age = 0;
+                e->vy = 0.0f;
+            }
+        }
     }
 
-    if (!e->onGround && !onFinalFloor && QueryTilesInBox((int)e->x, (int)e->y + 1, 20, 32, 0, 1) == 0)
+    if (!e->onGround && !onArenaFloor && QueryTilesInBox((int)e->x, (int)e->y + 1, 20, 32, 0, 1) == 0)
         e->airborne = 1;
     // A behaviour that drops through platforms asks again before each move.
     e->passPlatforms = 0;

@@ -66,6 +66,14 @@ void UpdateEnemyBehaviour(EnemySlot* e, int index) {
     if (e->hitStop != 0) return;
     // Practice runs leave idle enemies standing.
     if (!(g_practiceMode && e->state == ENEMY_STATE_IDLE)) RunEnemyBehaviour(e, index);
+    // Any enemy's step closes a chain whose target is up again (or gone).
+    if (g_chainTarget != INDEX_NONE) {
+        EnemySlot* target = g_chainTarget < ENEMY_SLOT_COUNT ? &g_enemySlots[g_chainTarget] : nullptr;
+        if (target == nullptr || (target->state != ENEMY_STATE_HURT && target->state != ENEMY_STATE_DOWN)) {
+            CloseChain();
+            if (target != nullptr) target->chainHoldTimer = 0;
+        }
+    }
 }
 
 void UpdateEnemyAction(EnemySlot* e) {

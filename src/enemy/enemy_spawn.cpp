@@ -122,8 +122,10 @@ bool LoadNextEnemyWave() {
     char path[64];
     std::snprintf(path, sizeof path, "Resource\\Mpd\\%01d%01d_e%02d.mpd", g_stage - 1, g_area - 1, 1);
     if (!HasSecondWave(g_stage, g_area) || g_enemyWave > 0) return false;
-    LoadEnemyLayout(0, path);
     g_enemyWave = 1;
+    // Mended: a second wave whose file cannot be read reports no wave, and
+    // the area clears, instead of the first wave's layout coming back.
+    if (!LoadEnemyLayout(0, path)) return false;
     SpawnEnemies(0, 0, 0.0f, 0.0f, 0);
     return true;
 }

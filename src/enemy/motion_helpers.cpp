@@ -57,8 +57,10 @@ static bool FindSteerTarget(const AttackObject* obj, float* tx, float* ty) {
         *ty = g_players[index].y;
         return true;
     case ATTACK_STEER_ENEMY:
+        // Only a slot in play is steered to; the slots past the area's
+        // count hold nothing current.
         index = obj->param0;
-        if (index < 0 || index >= ENEMY_SLOT_COUNT) return false;
+        if (index < 0 || index >= ENEMY_SLOT_COUNT || index >= g_enemySlotCount) return false;
         *tx = g_enemySlots[index].x;
         *ty = g_enemySlots[index].y;
         return true;

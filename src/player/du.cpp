@@ -1,7 +1,6 @@
 // The move code of character Du (CHARACTER_DU): follow-ups, per-move
-// behaviour and frame pick. Her attack objects (shots, waves, eruptions,
-// bombs, orbs and the special's beams) come with her hitbox work; until then
-// they are neutral: they fly by their velocity and leave the arena.
+// behaviour and frame pick. Her attack objects are in du_hitboxes.cpp and
+// du_hitbox_draw.cpp.
 #include <algorithm>
 #include <cmath>
 
@@ -255,18 +254,3 @@ uint8_t DuPickFrame(PlayerState* p) {
     p->drawnFrame = (uint8_t)f;
     return (uint8_t)f;
 }
-
-// ---------------------------------------------------------------- hitboxes
-// Neutral until her hitbox work lands: no set-up, no reaction, nothing drawn.
-void DuInitHitbox(AttackObject*, int) {}
-
-void DuMoveHitbox(AttackObject* obj) {
-    obj->x += obj->vx;
-    obj->y += obj->vy;
-    if (obj->x < -64.0f || obj->x > 864.0f || obj->y < -64.0f || obj->y > 664.0f)
-        obj->state = ATTACK_STATE_FREE;
-}
-
-void DuHitboxHits(AttackObject*, EnemySlot*) {}
-
-void DuDrawHitbox(AttackObject*) {}

@@ -1,15 +1,20 @@
 // The launch hitbox: a knocked-down enemy flying through the air carries a
 // player hitbox that hits every other enemy it touches.
+#include "enemy/enemy.h"
+#include "platform/platform.h"
+#include "player/player.h"
+#include "stage/camera.h"
+#include "stage/draw_wrappers.h"
+#include "stage/effects.h"
+#include "stage/ingame_menu.h"
+#include "stage/specials.h"
 #include "stage/stage.h"
 #include "stage/tiles.h"
-#include "stage/specials.h"
-#include "stage/effects.h"
-#include "stage/camera.h"
-#include "stage/ingame_menu.h"
-#include "enemy/enemy.h"
-#include "player/player.h"
 
 namespace {
+constexpr int kSheetSpinningRing = 118; // e_ef_40
+constexpr double kAngleStep = 2.0 * 3.14159265358979323846 / 256.0;
+
 bool IsLaunchMove(const AttackObject* obj) {
     return obj->ownerAction == PLAYER_ACTION_FIRST_MOVE;
 }
@@ -47,7 +52,33 @@ void LaunchMoveHitbox(AttackObject* obj) {
     obj->y += obj->vy;
 }
 
-// The hit reactions and the drawing come with the hit code and the renderer.
-void LaunchHitboxHits(AttackObject*, EnemySlot*) {}
+// Every enemy the flying carrier strikes is flung up and along with it; the
+// carrier shares the struck enemy's hit-stop.
+void LaunchHitboxHits(AttackObject* obj, EnemySlot* e) {
+    if (!IsLaunchMove(obj)) {
+        PlaySoundEffect(SE_HIT00, 1);
+        return;
+    }
+    SpawnHitEffect(e, 0, 0);
+    SpawnHitRing(e);
+    EnemySlot* carrier = GetCarrier(obj);
+    if (e->hitWindow == 0 && carrier != nullptr) {
+        carrier->hitStop = e->hitStop;
+        const int drift = GetRandomUpTo(20);
+        e->vx = (float)(carrier->vx * 0.4 - 2 + 0.2 * drift);
+        const int rise = GetRandomUpTo(20);
+        e->vy = (float)(carrier->vy * 0.2 + 0.1 * rise - 12);
+    }
+    PlaySoundEffect(SE_HIT01, 1);
+}
 
-void LaunchDrawHitbox(AttackObject*) {}
+void LaunchDrawHitbox(AttackObject* obj) {
+    if (!IsLaunchMove(obj)) return;
+    SetDrawFilterMode(SAMPLING_BILINEAR);
+    SetDrawTint(255, 64, 64);
+    SetBlendMode(BLEND_MODE_ADD, 160);
+    const double turn = (256 - (obj->age * 8) % 256) * kAngleStep;
+    DrawSpriteRotatedCam((int)obj->x, (int)obj->y + GetScreenShakeOffset(), 0.65, turn,
+                         &g_spriteSheets[kSheetSpinningRing][0], 1, 0, 1);
+    SetDrawTint(255, 255, 255);
+}

@@ -1,7 +1,6 @@
 // The move code of character Ve (CHARACTER_VE): follow-ups, per-move
-// behaviour and frame pick. Her attack objects (placement, flight, grabs,
-// reactions and drawing) come with her hitbox work; until then they are
-// neutral: they fly by their velocity and leave the arena.
+// behaviour and frame pick. Her attack objects are in ve_hitboxes.cpp and
+// ve_hitbox_draw.cpp.
 #include <algorithm>
 #include <cmath>
 
@@ -165,18 +164,3 @@ uint8_t VePickFrame(PlayerState* p) {
     p->drawnFrame = (uint8_t)f;
     return (uint8_t)f;
 }
-
-// ---------------------------------------------------------------- hitboxes
-// Neutral until her hitbox work lands: no set-up, no reaction, nothing drawn.
-void VeInitHitbox(AttackObject*, int) {}
-
-void VeMoveHitbox(AttackObject* obj) {
-    obj->x += obj->vx;
-    obj->y += obj->vy;
-    if (obj->x < -64.0f || obj->x > 864.0f || obj->y < -64.0f || obj->y > 664.0f)
-        obj->state = ATTACK_STATE_FREE;
-}
-
-void VeHitboxHits(AttackObject*, EnemySlot*) {}
-
-void VeDrawHitbox(AttackObject*) {}

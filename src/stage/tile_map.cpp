@@ -84,10 +84,10 @@ void LoadTileMap(const char* path) {
             if (g_slopeTileUsed[r][c] != 1) BuildSlopeSegment(c, r, columns, rows, 1);
 }
 
-void LoadEnemyLayout(int list, const char* path) {
-    if (list < 0 || list > 1) return;
+bool LoadEnemyLayout(int list, const char* path) {
+    if (list < 0 || list > 1) return false;
     MpdFile file;
-    if (!ReadMpdFile(path, &file)) return; // the list stays as it was
+    if (!ReadMpdFile(path, &file)) return false; // the list stays as it was
     g_layoutCount[list] = 0;
     for (int k = 0; k < LAYOUT_CAPACITY; k++) {
         g_layoutX[list][k] = 0;
@@ -99,11 +99,12 @@ void LoadEnemyLayout(int list, const char* path) {
             int v = file.Cell(c, r);
             if (v < 1) continue;
             int k = g_layoutCount[list];
-            if (k >= LAYOUT_CAPACITY) return;
+            if (k >= LAYOUT_CAPACITY) return true;
             g_layoutType[list][k] = v;
             g_layoutX[list][k] = TILE_SIZE * c;
             g_layoutY[list][k] = TILE_SIZE * r;
             g_layoutCount[list] = (uint16_t)(k + 1);
         }
     }
+    return true;
 }

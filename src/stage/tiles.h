@@ -43,7 +43,8 @@ extern int32_t g_layoutY[2][LAYOUT_CAPACITY];
 extern uint16_t g_layoutCount[2];
 
 void LoadTileMap(const char* path);
-void LoadEnemyLayout(int list, const char* path);
+// False (and the list left as it was) when the file cannot be read.
+bool LoadEnemyLayout(int list, const char* path);
 
 int QueryTilesInBox(int cx, int cy, int width, int height, int yOffset, int direction);
 int CollideWithGround(float* x, float* y, int oldX, int oldY, int width, int height, int yOffset,

@@ -42,11 +42,24 @@ class MoveWorld : public PlayerWorld {
     MovePlay PlayCase(const MoveCase& c, int limit = 1200);
     // Plays the move already running until it ends.
     MovePlay PlayToEnd(int limit);
-    // Objects of an action spawned by the last frame (age 1 after the pass).
-    static int NewObjects(int action) {
+    // Which attack objects are live, to find those a step spawned (an
+    // object's age alone does not tell: some restart it as they change state).
+    struct LiveObjects {
+        bool live[ATTACK_OBJECT_COUNT];
+    };
+    static LiveObjects NoteLiveObjects() {
+        LiveObjects set{};
+        for (int i = 0; i < ATTACK_OBJECT_COUNT; i++)
+            set.live[i] = g_attackObjects[i].state != ATTACK_STATE_FREE;
+        return set;
+    }
+    // Objects of an action live now that were free before.
+    static int NewObjects(const LiveObjects& before, int action) {
         int n = 0;
-        for (const AttackObject& o : g_attackObjects)
-            if (o.state != ATTACK_STATE_FREE && o.ownerAction == action && o.age == 1) n++;
+        for (int i = 0; i < ATTACK_OBJECT_COUNT; i++) {
+            const AttackObject& o = g_attackObjects[i];
+            if (!before.live[i] && o.state != ATTACK_STATE_FREE && o.ownerAction == action) n++;
+        }
         return n;
     }
     // Sum of the durations of a move's frames.
