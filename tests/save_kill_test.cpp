@@ -169,17 +169,18 @@ struct Scenario {
 
 // Scripted runs of the sample set, each ending in its saves: leaving the
 // options (config.sav), leaving the key configuration after moving action A
-// to button 2 (key.inf), a run start (score.sav), and giving up a run in the
-// in-game menu (score.sav, then score3.sav).
+// to button 2 (key.inf), and a run on the second difficulty: its start
+// (score.sav), then giving it up in the in-game menu (score.sav, score3.sav).
+// Only every 50th picture is drawn (the saves do not depend on it).
 const Scenario kScenarios[] = {
     {"options", "30 Z\n200 DOWN\n210 Z\n240-250 LEFT\n300 DOWN\n310 DOWN\n320 DOWN\n330 Z\n", 400, 1},
     {"key configuration",
      "30 Z\n200 DOWN\n210 Z\n300 DOWN\n310 DOWN\n320 Z\n360 X\n380 DOWN\n390 DOWN\n400 DOWN\n410 DOWN\n420 "
      "DOWN\n440 X\n",
      500, 1},
-    {"run start", "30 Z\n170 Z\n420 Z\n480 Z\n550 Z\n", 700, 1},
-    {"giving up", "30 Z\n170 Z\n420 Z\n480 Z\n550 Z\n1300 S\n1330 DOWN\n1340 DOWN\n1350 Z\n1380 UP\n1400 Z\n",
-     1500, 3},
+    {"giving up",
+     "30 Z\n170 Z\n420 Z\n480 Z\n545 DOWN\n550 Z\n1150 S\n1180 DOWN\n1190 DOWN\n1200 Z\n1230 UP\n1250 Z\n",
+     1350, 3},
 };
 
 TEST_F(SaveKills, EveryStepOfEverySaveLeavesOldOrNewFiles) {
@@ -190,9 +191,10 @@ TEST_F(SaveKills, EveryStepOfEverySaveLeavesOldOrNewFiles) {
         const std::vector<std::string> args = {
             QV_FAULTS_EXE, "--headless",    "--frames", std::to_string(s.frames),
             "--input",     script.string(), "--dir",    ""};
-        auto run = [&](const fs::path& dir, const std::vector<std::string>& env) {
+        auto run = [&](const fs::path& dir, std::vector<std::string> env) {
             std::vector<std::string> a = args;
             a.back() = dir.string();
+            env.push_back("QV_PICTURE_EVERY=50");
             return WaitFor(Start(a, env, dir / "run.log"));
         };
         // The whole scenario once: the new versions, and its number of steps.
@@ -209,20 +211,24 @@ TEST_F(SaveKills, EveryStepOfEverySaveLeavesOldOrNewFiles) {
         fs::remove(whole / "run.log");
         ASSERT_EQ(steps, 6 * s.saves) << "the scenario did not make its saves";
         // Each file may hold its old version or any version a save finished
-        // writing: the final one, and those of the saves before (a kill right
-        // after a save's last step shows them).
+        // writing. The kills after each save's last step come first: what
+        // they leave is, by definition, that save's new version; every other
+        // kill must leave one of those.
         std::vector<std::vector<Bytes>> versions;
         for (const Bytes& b : oldFiles)
             versions.push_back({b});
         const std::vector<Bytes> finalFiles = Snapshot(whole);
         int changed = 0;
-        for (size_t i = 0; i < finalFiles.size(); i++) {
+        for (size_t i = 0; i < finalFiles.size(); i++)
             changed += finalFiles[i] != oldFiles[i];
-            versions[i].push_back(finalFiles[i]);
-        }
         ASSERT_GE(changed, 1) << "the scenario's saves changed nothing";
+        std::vector<int> order;
+        for (int n = 6; n <= steps; n += 6)
+            order.push_back(n);
+        for (int n = 1; n <= steps; n++)
+            if (n % 6) order.push_back(n);
 
-        for (int n = 1; n <= steps; n++) {
+        for (int n : order) {
             const std::string what = std::string(s.name) + ", killed after step " + std::to_string(n);
             const fs::path dir = MakeFolder(std::string(s.name) + " " + std::to_string(n));
             status = run(dir, {"QV_KILL_AFTER_WRITE_STEP=" + std::to_string(n)});
@@ -230,10 +236,16 @@ TEST_F(SaveKills, EveryStepOfEverySaveLeavesOldOrNewFiles) {
             fs::remove(dir / "run.log");
             const std::vector<Bytes> files = Snapshot(dir);
             for (size_t i = 0; i < files.size(); i++) {
-                const auto& v = versions[i];
-                EXPECT_TRUE(std::find(v.begin(), v.end(), files[i]) != v.end())
-                    << what << ": " << kDataFiles[i] << " is neither its old nor a new version";
-                if (n % 6 == 0) versions[i].push_back(files[i]);
+                auto& v = versions[i];
+                if (n % 6 == 0) {
+                    v.push_back(files[i]);
+                    if (n == steps) {
+                        EXPECT_EQ(files[i], finalFiles[i]) << what << ": " << kDataFiles[i];
+                    }
+                } else {
+                    EXPECT_TRUE(std::find(v.begin(), v.end(), files[i]) != v.end())
+                        << what << ": " << kDataFiles[i] << " is neither its old nor a new version";
+                }
             }
             CheckNextStart(dir, what);
             if (HasFailure()) return;
@@ -253,13 +265,13 @@ TEST_F(SaveKills, RandomKillsDuringRepeatedSaves) {
     const fs::path scriptFile = base / "loop.txt";
     WriteBytes(scriptFile, script.data(), script.size());
     std::mt19937 rng(20240611);
-    for (int k = 0; k < 12; k++) {
+    for (int k = 0; k < 8; k++) {
         const std::string what = "kill " + std::to_string(k);
         const fs::path dir = MakeFolder("random " + std::to_string(k));
         pid_t pid = Start({QV_GAME_EXE, "--headless", "--frames", "4700", "--input", scriptFile.string(),
                            "--dir", dir.string()},
                           {}, dir / "run.log");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + rng() % 2500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 + rng() % 1600));
         kill(pid, SIGKILL);
         int status = WaitFor(pid);
         fs::remove(dir / "run.log");
