@@ -60,6 +60,10 @@ struct Options {
     std::string logDir;
 };
 
+// Before its first frame a seed copies the folder and loads the game; on a
+// busy machine (the soak runs at low priority) that takes longer than a frame.
+constexpr int kStartSeconds = 120;
+
 int64_t ResidentKb() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -282,7 +286,8 @@ int main(int argc, char** argv) {
             if (frames != c.lastFrames) {
                 c.lastFrames = frames;
                 c.lastProgress = now;
-            } else if (!c.hung && now - c.lastProgress > std::chrono::seconds(o.hangSeconds)) {
+            } else if (!c.hung && now - c.lastProgress >
+                                      std::chrono::seconds(frames > 0 ? o.hangSeconds : kStartSeconds)) {
                 // SIGABRT first, so that the sanitizers print where it stood.
                 c.hung = true;
                 kill(c.pid, SIGABRT);
@@ -299,7 +304,8 @@ int main(int argc, char** argv) {
             const double seconds = std::chrono::duration<double>(now - c.started).count();
             std::string verdict;
             if (c.hung)
-                verdict = "HANG: no frame for " + std::to_string(o.hangSeconds) + " s after frame " +
+                verdict = "HANG: no frame for " +
+                          std::to_string(s.frames > 0 ? o.hangSeconds : kStartSeconds) + " s after frame " +
                           std::to_string(s.frames.load()) + " (mode " + std::to_string(s.mode.load()) +
                           " stage " + std::to_string(s.stage.load()) + " area " +
                           std::to_string(s.area.load()) + ")";
