@@ -22,8 +22,12 @@ if [[ $1 == --list ]]; then printf '%s\n' "${targets[@]}"; exit 0; fi
 
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+# A folder of its own builds no tests; the sanitizer build (build-san, see
+# tools/sanitize.sh) may be shared through QUILLVARN_FUZZ_BUILD and keeps them.
+tests=()
+[[ -f "$build/CMakeCache.txt" ]] || tests=(-DQUILLVARN_BUILD_TESTS=OFF)
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLVARN_FUZZ=ON \
-  -DQUILLVARN_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
+  "${tests[@]}" "${launcher[@]}" >/dev/null
 jobs=${QUILLVARN_JOBS:-$(nproc)}
 
 if [[ $1 == --seeds ]]; then
