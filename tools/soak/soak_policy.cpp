@@ -177,12 +177,18 @@ const SoakScreen kScreens[] = {
      nullptr},
 };
 
-// Holds F5 on the next platform frame and again after `frames` paused ones;
-// the frame hook does not run while paused, so the script carries both.
-void PauseFor(int frames) {
+// Presses F5 on the next platform frame and again every `frames` paused ones;
+// the frame hook does not run while paused, so the script carries the
+// presses. A frame may pass inside a load without the pause key being read,
+// so the first press can be missed: the presses go on until the hook sees
+// two counted (paused and resumed), and then the script is dropped.
+void PauseFor(SoakDriver* d, int frames) {
     const int64_t now = PlatformFrameNumber();
-    std::string script = std::to_string(now + 1) + " F5\n" + std::to_string(now + 3 + frames) + " F5\n";
+    std::string script;
+    for (int i = 0; i < 8; i++)
+        script += std::to_string(now + 1 + i * (frames + 2)) + " F5\n";
     LoadInputScript(script, nullptr);
+    d->pauseFrom = g_pauseKeyPresses;
 }
 
 int32_t ChoicePad(SoakDriver* d, int choice) {
@@ -225,7 +231,7 @@ void StartChoice(SoakDriver* d) {
     if (choice == CHOICE_JUMP_ATTACK) d->choiceLeft = 16;
     switch (choice) {
     case CHOICE_PAUSE_KEY:
-        PauseFor(1 + (int)(d->rng() % 90));
+        if (d->pauseFrom < 0) PauseFor(d, 1 + (int)(d->rng() % 90));
         d->choiceLeft = 1;
         break;
     case CHOICE_RELOAD:
@@ -257,6 +263,10 @@ int32_t NextSoakInput(SoakDriver* d) {
                 : -1;
     }
     d->onScreen++;
+    if (d->pauseFrom >= 0 && g_pauseKeyPresses >= d->pauseFrom + 2 && g_pauseKeyPresses % 2 == 0) {
+        LoadInputScript("", nullptr);
+        d->pauseFrom = -1;
+    }
     // The F-keys are held for one choice at most.
     if (d->choiceLeft <= 0) {
         SetKeyDownForTest(SCANCODE_F1, false);

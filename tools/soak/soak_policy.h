@@ -79,6 +79,7 @@ struct SoakDriver {
     int64_t restlessAt = 0;
     int32_t chordBits = 0;
     bool quitAllowed = false; // the title's quit item may be chosen (near the end of a run)
+    int32_t pauseFrom = -1;   // F5 presses counted when a pause was scripted; -1: none pending
     uint64_t sights = 0;
 };
 
