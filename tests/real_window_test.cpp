@@ -130,7 +130,11 @@ class RealWindow : public ProgramRun {
         if (n <= 0) return false;
         std::string display = ":" + std::string(number, strcspn(number, "\n"));
         setenv("DISPLAY", display.c_str(), 1);
-        dpy = XOpenDisplay(display.c_str());
+        // The number comes as the server starts listening: allow it a moment.
+        for (int i = 0; i < 50 && !dpy; i++) {
+            dpy = XOpenDisplay(display.c_str());
+            if (!dpy) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
         return dpy != nullptr;
     }
 
