@@ -64,6 +64,19 @@ bool Blank(const Thumb& t) {
     return true;
 }
 
+// A window may go away between listing the windows and asking about one (the
+// program makes and drops a helper window at start-up): X errors are noted,
+// not fatal (Xlib's default ends the process, leaving its children behind).
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// A child must not hold the test's output open (ctest waits for it).
+void QuietChild() {
+    if (FILE* f = std::freopen("/dev/null", "w", stdout)) (void)f;
+    if (FILE* f = std::freopen("/dev/null", "w", stderr)) (void)f;
+}
+
 struct Reference {
     int mode;
     Thumb thumb;
@@ -117,7 +130,7 @@ class RealWindow : public ProgramRun {
         xServer = fork();
         if (xServer == 0) {
             close(fds[0]);
-            if (FILE* f = std::freopen("/dev/null", "w", stderr)) (void)f;
+            QuietChild();
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
                    "tcp", (char*)nullptr);
@@ -130,6 +143,7 @@ class RealWindow : public ProgramRun {
         if (n <= 0) return false;
         std::string display = ":" + std::string(number, strcspn(number, "\n"));
         setenv("DISPLAY", display.c_str(), 1);
+        XSetErrorHandler(IgnoreXError);
         // The number comes as the server starts listening: allow it a moment.
         for (int i = 0; i < 50 && !dpy; i++) {
             dpy = XOpenDisplay(display.c_str());
@@ -227,7 +241,7 @@ TEST_F(RealWindow, LogoTitleAndRunAppearCaptionIsRightEscQuits) {
     game = fork();
     if (game == 0) {
         if (access("/dev/snd", F_OK) != 0) setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (FILE* f = std::freopen("/dev/null", "w", stdout)) (void)f;
+        QuietChild();
         execl(QV_GAME_EXE, QV_GAME_EXE, "--dir", dir.c_str(), (char*)nullptr);
         _exit(127);
     }
