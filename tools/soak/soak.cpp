@@ -14,6 +14,7 @@
 #include "shell/shell.h"
 #include "stage/stage.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cinttypes>
@@ -119,8 +120,9 @@ int64_t ResidentKb() {
     SetFrameHookForTest([&o, shared] {
         const int64_t frame = PlatformFrameNumber();
         NoteSoakSights(&driver);
-        // Near the end of the run the title may be left through its quit item.
-        driver.quitAllowed = frame > o.frames - 3000;
+        // Near the end of the run (its last tenth, at most 3000 frames) the
+        // title may be left through its quit item.
+        driver.quitAllowed = frame > o.frames - std::min<int64_t>(3000, o.frames / 10);
         if (g_gameMode != keyMode || g_stage != keyStage || g_area != keyArea) {
             keyMode = g_gameMode, keyStage = g_stage, keyArea = g_area;
             keySince = frame;
