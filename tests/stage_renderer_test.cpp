@@ -411,14 +411,14 @@ TEST_F(StageRendererTest, SceneTintAtEachLayerBoundary) {
         if (NoLog()) GTEST_SKIP() << "the platform layer keeps no draw log here";
         // The layers in drawing order and the tint each must be drawn in.
         std::vector<DrawLogEntry> backdrop = DrawsOf(BACKDROP), blocks = DrawsOf(BLOCK),
-                                  items = DrawsOf(ITEM);
+                                  items = DrawsOf(ITEM), partner = DrawsOf(PARTNER), active = DrawsOf(ACTIVE);
         // The backdrop, the strip's own draw in the first background pass,
         // then the strip again in front of the characters.
         ASSERT_EQ(backdrop.size(), 3u);
         ASSERT_EQ(blocks.size(), 2u);   // the map, then its second pass in front
         ASSERT_EQ(items.size(), 9u);    // the item, then the eight zoom-out copies
-        ASSERT_EQ(DrawsOf(PARTNER).size(), 1u);
-        ASSERT_EQ(DrawsOf(ACTIVE).size(), 1u);
+        ASSERT_EQ(partner.size(), 1u);
+        ASSERT_EQ(active.size(), 1u);
         struct Layer {
             const char* name;
             const DrawLogEntry& draw;
@@ -429,8 +429,8 @@ TEST_F(StageRendererTest, SceneTintAtEachLayerBoundary) {
             {"strip behind the map", backdrop[1], 255, 128, 128},
             {"tile map", blocks[0], c.tileMap, c.tileMap, c.tileMap},
             {"plain item", items[0], 255, 96, 64},
-            {"partner after the item", DrawsOf(PARTNER)[0], c.world, c.world, c.world},
-            {"active character", DrawsOf(ACTIVE)[0], c.world, c.world, c.world},
+            {"partner after the item", partner[0], c.world, c.world, c.world},
+            {"active character", active[0], c.world, c.world, c.world},
             {"map in front", blocks[1], c.world, c.world, c.world},
             {"front strip", backdrop[2], 255, 128, 128},
             {"zoom-out overlay", items[1], 255, 255, 255},

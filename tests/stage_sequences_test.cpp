@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int kFrameEffect0 = 185, kStageEffect0 = 197, kStageEffect1 = 198, kStageEffect2 = 199;
+constexpr int kFrameEffect0 = 185, kStageEffect1 = 198, kStageEffect2 = 199;
 constexpr int kStageEffect3 = 200, kShadow0 = 202, kShadow1 = 203;
-constexpr int kFont01 = 206, kFont02 = 207, kFont03 = 208, kFont14 = 220, kFont15 = 221;
+constexpr int kFont01 = 206, kFont02 = 207, kFont14 = 220, kFont15 = 221;
 constexpr double kStep = 0.0245436875;
 
 class SequenceTest : public OverlayTest {

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what the build, the game and the tests need on a Debian machine.
+# Installs what the build, the game and the tests need on a Debian machine
+# (clang for the sanitizer build and the fuzz targets, a virtual X server
+# and the X client libraries for the real-window test).
 # Safe to run again: it installs only what is missing.
 set -euo pipefail
 PKGS=(build-essential cmake pkg-config git
       libsdl2-dev libpng-dev zlib1g-dev libjpeg62-turbo-dev
       libogg-dev libvorbis-dev libmpg123-dev
       libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
-      libgtest-dev googletest)
+      libgtest-dev googletest
+      clang libclang-rt-dev xvfb libx11-dev libxtst-dev)
 if [[ "${QUILLVARN_BENCH:-0}" == 1 ]]; then PKGS+=(libpixman-1-dev); fi
 missing=()
 for p in "${PKGS[@]}"; do

@@ -185,6 +185,17 @@ int RemoveStaleTemporaryFiles(const char* folderGamePath, const char* const* nam
     return removed;
 }
 
+// Tests stop the program between two steps of a save; the game sets no hook.
+static void (*g_writeStepHook)();
+
+void SetWriteStepHookForTest(void (*hook)()) {
+    g_writeStepHook = hook;
+}
+
+static void WriteStepDone() {
+    if (g_writeStepHook) g_writeStepHook();
+}
+
 bool WriteGameFileAtomic(const char* gamePath, const void* data, size_t size) {
     std::string target = ResolveGamePath(gamePath);
     if (target.empty() || (!data && size > 0)) return false;
@@ -192,18 +203,25 @@ bool WriteGameFileAtomic(const char* gamePath, const void* data, size_t size) {
     std::string temp = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return false;
-    bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, (const uint8_t*)data, size) && fsync(fd) == 0;
+    WriteStepDone();
+    bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, (const uint8_t*)data, size);
+    WriteStepDone();
+    ok = ok && fsync(fd) == 0;
+    WriteStepDone();
     ok = close(fd) == 0 && ok;
+    WriteStepDone();
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) {
         unlink(temp.c_str());
         return false;
     }
+    WriteStepDone();
     // Make the rename itself durable; a failure here no longer loses data.
     int folder = open(target.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY);
     if (folder >= 0) {
         fsync(folder);
         close(folder);
     }
+    WriteStepDone();
     return true;
 }

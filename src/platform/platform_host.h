@@ -51,6 +51,10 @@ void SetKeyDownForTest(int scanCode, bool down);
 void SetJoypadBitsForTest(int32_t bits);
 
 // ---------------------------------------------------------------- files: see platform/game_files.h
+// Called after each of the six steps of every save (temporary file made,
+// written, synced, closed, renamed over the old file, folder synced); the
+// save-kill test stops the program there. Null (the game's own) for none.
+void SetWriteStepHookForTest(void (*hook)());
 
 // ---------------------------------------------------------------- picture (render)
 // The back buffer as 800x600 pixels 0x00RRGGBB, after every queued draw has
@@ -76,6 +80,9 @@ void ClearDrawLog();
 
 // Presents counted by the window layer (tests).
 int64_t GetPresentCount();
+// Only every nth present rasterises its picture; the others' drawing is
+// dropped unseen (the soak, to play more frames; 1 draws every picture).
+void SetPictureEveryForTest(int every);
 // Acts like the window being closed: the next PumpWindowMessages returns -1 (tests).
 void RequestWindowCloseForTest();
 

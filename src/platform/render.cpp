@@ -99,6 +99,13 @@ void FlushDrawing() {
     g_arenaChunk = 0;
 }
 
+void DiscardDrawing() {
+    g_cmds.clear();
+    for (ArenaChunk& c : g_arena)
+        c.used = 0;
+    g_arenaChunk = 0;
+}
+
 // A long run of draws without a present still has bounded memory.
 static void PushCommand(const DrawCmd& c) {
     g_cmds.push_back(c);
@@ -421,8 +428,6 @@ struct TriVertex {
     double x, y, u, v;
     uint32_t col[4]; // b, g, r, a
 };
-
-static const uint32_t WHITE_VERTEX[4] = {255, 255, 255, 255};
 
 // One triangle; vertices are snapped to 1/256 pixel, and edges, texture
 // coordinates and colours are all taken from the snapped positions.

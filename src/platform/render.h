@@ -119,6 +119,8 @@ void SetRenderReferenceForTest(bool on);
 // Rasterises everything recorded so far (before a release, a capture, a
 // read of the pixels).
 void FlushDrawing();
+// Drops everything recorded so far unrasterised (a soak's unshown frame).
+void DiscardDrawing();
 // Called after images are released: a released draw target gives way to the
 // back buffer.
 void RenderForgetReleasedTarget();

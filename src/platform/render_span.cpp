@@ -80,8 +80,15 @@ static inline void SplitPairs(V pairs, V* left, V* right) {
 #include "platform/render_span_kernel.h"
 } // namespace sse2
 
+// gcc takes the target for the whole block; clang ignores that pragma, so
+// there every function of the block (the kernel's templates and lambdas too)
+// gets the AVX2 target attribute instead.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 using V = __m256i;
 constexpr int N = 8;
@@ -151,7 +158,11 @@ static inline void GatherPairs(const uint32_t* const* p, int off, V* lo, V* hi) 
 }
 #include "platform/render_span_kernel.h"
 } // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 static int g_vectorForTest = -1;

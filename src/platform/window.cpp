@@ -4,6 +4,7 @@
 #include "platform/internal.h"
 #include "platform/platform.h"
 #include "platform/platform_host.h"
+#include "platform/render.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,7 @@ const PlatformBackend* g_openBackend;
 bool g_windowClosed; // once set, the pump reports -1 for the rest of the run
 bool g_closeRequestedForTest;
 int64_t g_presentCount;
+int g_pictureEvery = 1; // the soak draws only every nth picture
 
 // The longest real sleep between two message pumps inside a wait.
 const uint64_t WAIT_SLICE_MICROSECONDS = 2000;
@@ -123,9 +125,17 @@ int WaitMilliseconds(int ms) {
 
 int PresentBackBuffer() {
     g_presentCount++;
+    if (g_pictureEvery > 1 && g_presentCount % g_pictureEvery != 0) {
+        DiscardDrawing();
+        return 0;
+    }
     const uint32_t* pixels = GetBackBufferPixels();
     if (g_openBackend) g_openBackend->present(pixels);
     return 0;
+}
+
+void SetPictureEveryForTest(int every) {
+    g_pictureEvery = every;
 }
 
 int64_t GetPresentCount() {
@@ -142,4 +152,5 @@ void ResetWindowState() {
     g_windowClosed = false;
     g_closeRequestedForTest = false;
     g_presentCount = 0;
+    g_pictureEvery = 1;
 }
