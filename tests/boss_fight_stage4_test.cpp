@@ -44,4 +44,8 @@ TEST_F(BossFight, Stage4WonOnEasy) {
     PlayStage4(this, {0, 4000});
 }
 
+TEST_F(BossFight, Stage4WonOnVeryHard) {
+    PlayStage4(this, {3, 5749});
+}
+
 } // namespace
