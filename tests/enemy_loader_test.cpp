@@ -106,11 +106,16 @@ TEST_F(EnemyLoader, FilesAskedForByArea) {
     EXPECT_EQ(CountAsked("Resource\\Enemy\\kdh\\e_kdh_"), 8) << "Kdh's sheets, in slot 1";
     EXPECT_EQ(CountAsked("Resource\\Enemy\\") - 16, 0) << "no boss pictures on stage 5";
 
+    // Stage 4's boss area: Vau's and Sug's 17 sheets each (the aides, type
+    // 19, have none of their own), then the boss pictures.
     Load(4, 5);
+    EXPECT_EQ(CountAsked("Resource\\Enemy\\vau\\e_vau_"), 17);
+    EXPECT_EQ(CountAsked("Resource\\Enemy\\sug\\e_sug_"), 17);
     const std::vector<std::string> pictures = {
         "Resource\\Enemy\\vau\\b_vau_00.dat", "Resource\\Enemy\\sug\\b_sug_00.dat",
         "Resource\\Enemy\\vau\\b_vau_01.dat", "Resource\\Enemy\\sug\\b_sug_01.dat"};
-    EXPECT_EQ(GetFileRequestLog(), pictures);
+    ASSERT_EQ(GetFileRequestLog().size(), 34u + pictures.size());
+    EXPECT_EQ(std::vector<std::string>(GetFileRequestLog().end() - 4, GetFileRequestLog().end()), pictures);
 
     Load(3, 2);
     EXPECT_EQ(CountAsked("Resource\\Enemy\\ibb\\b_ibb_"), 2);

@@ -276,7 +276,11 @@ void WriteStageSampleResources(const std::string& root) {
             }
         }
     }
-    WriteMpd(mpd / "34b.mpd", ArenaMap(0));
+    // Stage 4's fight regroups at (150, 430) and (650, 430) and circles the
+    // whole arena: its sample arena is the open floor.
+    Grid stage4Arena(kColumns * kRows, 0);
+    AddGround(stage4Arena);
+    WriteMpd(mpd / "34b.mpd", stage4Arena);
     for (int k = 0; k < 6; k++) {
         std::snprintf(name, sizeof name, "54%c.mpd", 'a' + k);
         WriteMpd(mpd / name, ArenaMap(k + 1));
