@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -121,7 +122,14 @@ TEST_F(EnemyLoader, FilesAskedForByArea) {
     EXPECT_EQ(CountAsked("Resource\\Enemy\\ibb\\b_ibb_"), 2);
     EXPECT_EQ(CountAsked("Resource\\Enemy\\zet\\b_zet_00"), 1);
     Load(6, 1);
-    EXPECT_EQ(GetFileRequestLog(), std::vector<std::string>{"Resource\\Enemy\\lst\\b_lst_00.dat"});
+    std::vector<std::string> lst;
+    for (int i = 0; i <= 20; i++) {
+        char file[64];
+        std::snprintf(file, sizeof file, "Resource\\Enemy\\lst\\e_lst_%02d.dat", i);
+        lst.push_back(file);
+    }
+    lst.push_back("Resource\\Enemy\\lst\\b_lst_00.dat");
+    EXPECT_EQ(GetFileRequestLog(), lst) << "Lst's 21 sheets, then its picture";
 }
 
 // Nothing of Kda's tables survives in slot 0 once a type whose builders

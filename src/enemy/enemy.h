@@ -230,6 +230,8 @@ void UpdateEnemyDowned(EnemySlot* e, int index);
 void CloseChain();
 // The last enemy or the final boss has fallen: the area end starts with the
 // clear time and the clear music.
+// The play time of the area into g_areaClearTime (saturating), added to the run.
+void StoreAreaClearTime();
 void ClearArea();
 // One frame of an enemy shot.
 void UpdateEnemyShot(AttackObject* obj);

@@ -307,8 +307,7 @@ void CloseChain() {
     if (g_bossStage <= 0 || g_bossPhase.active) AttractAllItems();
 }
 
-void ClearArea() {
-    g_slowMotionFrames = 24;
+void StoreAreaClearTime() {
     // Mended: the clear time saturates at 65535 frames instead of wrapping
     // in its 16 bits, which after 18 minutes would store a false best time.
     int32_t t = (g_modeFrame - g_bossIntroFrame) - PLAY_FRAME_START;
@@ -316,6 +315,11 @@ void ClearArea() {
     if (t < 0) t = 0;
     g_areaClearTime = (uint16_t)t;
     g_runTime += g_areaClearTime;
+}
+
+void ClearArea() {
+    g_slowMotionFrames = 24;
+    StoreAreaClearTime();
     g_areaEndCounter = 1;
     StopSoundHandle(g_bgmHandle);
     ReleaseSound(g_bgmHandle, 0);
