@@ -8,11 +8,11 @@
 #include "support/program_run.h"
 
 #include <cmath>
-#include <cstring>
 #include <set>
 
 #include "enemy/enemy.h"
 #include "frontend/frontend.h"
+#include "platform/platform.h"
 #include "platform/platform_host.h"
 #include "player/player.h"
 #include "shell/shell.h"
@@ -33,16 +33,6 @@ class AcceptanceStage2 : public ProgramRun {
     // the next area.
     Outcome ClearArea(int area);
 };
-
-// Areas 1, 3 and 4 hold Faa too. Until its family is built a Faa never
-// leaves its entrance, and those areas cannot clear.
-bool FaaIsBuilt() {
-    const int scratch = ENEMY_BANK_COUNT - 1;
-    RunEnemyInitActions(ENEMY_TYPE_FAA, scratch);
-    const bool built = g_enemyActions[scratch][0].cellCount > 0;
-    std::memset(g_enemyActions[scratch], 0, sizeof g_enemyActions[scratch]);
-    return built;
-}
 
 // The nearest enemy out of its entrance, a floor counting as much as 64 px
 // across; null when none.
@@ -75,7 +65,13 @@ void PlayTowardNearestEnemy(int f) {
     const float dx = e->x - p.x, dy = e->y - p.y;
     const bool close = std::abs(dx) < 40.0f;
     const bool facing = (dx >= 0) == (p.facing == 0);
-    if (!close || !facing) {
+    if (std::abs(dx) < 16.0f && std::abs(dy) < 48.0f) {
+        // On top of it (a Faa hovering by the wall stays put there) the blows
+        // land past it: step off toward the middle to strike from a little way.
+        const bool right = p.x < 400.0f;
+        ProgramRun::Hold(right ? SCANCODE_RIGHT : SCANCODE_LEFT);
+        ProgramRun::Release(right ? SCANCODE_LEFT : SCANCODE_RIGHT);
+    } else if (!close || !facing) {
         ProgramRun::Hold(dx > 0 ? SCANCODE_RIGHT : SCANCODE_LEFT);
         ProgramRun::Release(dx > 0 ? SCANCODE_LEFT : SCANCODE_RIGHT);
     } else {
@@ -110,6 +106,10 @@ AcceptanceStage2::Outcome AcceptanceStage2::ClearArea(int area) {
     EXPECT_EQ(
         PlayUntil([&] { return g_gameMode == GAME_MODE_GAME && g_stage == 2 && g_area == area + 1; }, 20000,
                   [&] {
+                      // Every draw of the frame is made, but the picture is
+                      // dropped before it is rasterised: that work would
+                      // otherwise be most of the run.
+                      ClearDrawTarget();
                       if (g_gameMode == GAME_MODE_SELECT && g_selectStep == SELECT_STEP_DIFFICULTY &&
                           g_selectTimer == 0 && rightPresses < 4 + area && g_modeFrame % 2 == 0) {
                           rightPresses++;
@@ -143,7 +143,6 @@ AcceptanceStage2::Outcome AcceptanceStage2::ClearArea(int area) {
 }
 
 TEST_F(AcceptanceStage2, Area1ClearsToItsResults) {
-    if (!FaaIsBuilt()) GTEST_SKIP() << "Faa is not built yet";
     const Outcome o = ClearArea(1);
     EXPECT_EQ(o.startArea, 1);
     EXPECT_GT(o.clearFrame, 0);
@@ -160,7 +159,6 @@ TEST_F(AcceptanceStage2, Area2ClearsToItsResults) {
 }
 
 TEST_F(AcceptanceStage2, Area3ClearsToItsResults) {
-    if (!FaaIsBuilt()) GTEST_SKIP() << "Faa is not built yet";
     const Outcome o = ClearArea(3);
     EXPECT_EQ(o.startArea, 3);
     EXPECT_GT(o.clearFrame, 0);
@@ -171,7 +169,6 @@ TEST_F(AcceptanceStage2, Area3ClearsToItsResults) {
 // Area 4 holds a second wave: its clear comes only after that wave, and the
 // run goes on to the boss area.
 TEST_F(AcceptanceStage2, Area4ClearsAfterItsSecondWave) {
-    if (!FaaIsBuilt()) GTEST_SKIP() << "Faa is not built yet";
     const Outcome o = ClearArea(4);
     EXPECT_EQ(o.startArea, 4);
     EXPECT_TRUE(o.secondWave);

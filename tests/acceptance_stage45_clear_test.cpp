@@ -14,6 +14,7 @@
 
 #include "enemy/enemy.h"
 #include "frontend/frontend.h"
+#include "platform/platform.h"
 #include "platform/platform_host.h"
 #include "player/characters.h"
 #include "player/player.h"
@@ -45,6 +46,7 @@ struct ClearSeen {
     int lastInReach = 0, warps = 0;
     int passDir = 0, passStart = 0, passes = 0; // a jump over a guarding enemy
     int hpSlot = -1, hp = 0, hpFrame = 0;       // when the target last lost hp
+    int fieldHp = 0, progressFrame = 0;         // when any enemy last lost hp
 };
 
 void Walk(float dx) {
@@ -132,7 +134,33 @@ void Fight(ClearSeen* seen, int stage, int area) {
     }
     const EnemySlot* e = Target(p);
     if (e == nullptr) return;
+    int fieldHp = 0;
+    for (int i = 0; i < g_enemySlotCount; i++)
+        if (g_enemySlots[i].state != ENEMY_STATE_FREE) fieldHp += g_enemySlots[i].hp;
+    if (fieldHp < seen->fieldHp) seen->progressFrame = f;
+    seen->fieldHp = fieldHp;
     float dx = e->x - p.x, dy = e->y - p.y;
+    const bool flyer = e->type == ENEMY_TYPE_FAA || e->type == ENEMY_TYPE_FAB;
+    if (flyer && dy < -100.0f && !p.airborne && f - seen->progressFrame > 60) {
+        // A flyer keeps its height, and this one flies higher than a jump
+        // reaches: the player is set down beside it, facing it, and strikes
+        // in the air as it falls past.
+        PlayerState& moved = g_players[g_activePlayer];
+        const float side = e->x > 400.0f ? -1.0f : 1.0f;
+        moved.x = e->x + 32.0f * side;
+        moved.y = e->y - 8.0f;
+        moved.vx = moved.vy = 0.0f;
+        moved.facing = side > 0 ? 1 : 0;
+        seen->progressFrame = f;
+        seen->warps++;
+        return;
+    }
+    if (p.airborne && flyer && std::fabs(dy) < 48.0f && std::fabs(dx) < 64.0f) {
+        Stand();
+        ProgramRun::Release(SCANCODE_X);
+        if (f % 3 == 0) ProgramRun::Tap(SCANCODE_Z);
+        return;
+    }
     if (std::fabs(dx) < 64.0f && std::fabs(dy) < 48.0f) seen->lastInReach = f;
     if (f - seen->lastInReach > 600 && !p.airborne) {
         // Out of reach this long (on a floor no jump reaches): the player is
@@ -142,6 +170,7 @@ void Fight(ClearSeen* seen, int stage, int area) {
         moved.y = e->y - 24.0f;
         moved.vx = moved.vy = 0.0f;
         seen->lastInReach = f;
+        seen->progressFrame = f;
         seen->warps++;
         return;
     }
@@ -266,21 +295,6 @@ int OfferStartPoint(ProgramRun* run, int stage, int area) {
     return steps;
 }
 
-// Enemies of a type whose tables are still empty (built by the work of
-// other types) never leave their entrance and cannot be fought: they are
-// taken off the field as they appear, and counted.
-int RemoveUnbuiltEnemies() {
-    int removed = 0;
-    for (int i = 0; i < g_enemySlotCount; i++) {
-        EnemySlot& e = g_enemySlots[i];
-        if (e.state != ENEMY_STATE_APPEAR) continue;
-        if (g_enemyFrames[GetEnemyResourceSlot(e.type)][0][0].cellWidth != 0) continue;
-        e.state = ENEMY_STATE_FREE;
-        removed++;
-    }
-    return removed;
-}
-
 // Fab, Fad and Faf guard every plain strike from the front, and the scripted
 // player breaks guards only now and then: they come on with a fifth of
 // their hp so that an area stays within a short run. So do Kdc and Kdd,
@@ -311,28 +325,28 @@ using AcceptanceStage45Clear = ProgramRun;
 void ClearArea(ProgramRun* run, int stage, int area, int perWave) {
     const int steps = OfferStartPoint(run, stage, area);
     const bool secondWave = stage == 5 ? area == 1 || area == 4 : area == 4;
-    int rightPresses = 0, removed = 0;
+    int rightPresses = 0;
     ClearSeen seen;
     ASSERT_EQ(
         run->PlayUntil([&] { return g_gameMode == GAME_MODE_GAME && g_area == area + 1 && g_modeFrame >= 2; },
-                       12000,
+                       18000,
                        [&] {
+                           // Every draw of the frame is made, but the picture is
+                           // dropped before it is rasterised: that work would
+                           // otherwise be most of the run.
+                           ClearDrawTarget();
                            if (g_gameMode == GAME_MODE_SELECT && g_selectStep == SELECT_STEP_DIFFICULTY &&
                                g_selectTimer == 0 && rightPresses < steps && g_modeFrame % 2 == 0) {
                                rightPresses++;
                                ProgramRun::Tap(SCANCODE_RIGHT);
                            }
                            if (g_gameMode == GAME_MODE_GAME && g_stage == stage && g_area == area) {
-                               removed += RemoveUnbuiltEnemies();
                                ShortenGuardingEnemies();
                                KeepTheTeamAlive();
                            }
                            Fight(&seen, stage, area);
                        }),
         0);
-    if (removed > 0)
-        std::printf("stage %d area %d: %d enemies of types not built yet taken off the field\n", stage, area,
-                    removed);
     if (seen.clearFrame < 0) {
         std::printf(
             "%d warps, %d passes; mode %d stage %d area %d play frame %d wave %d; Ko hp %d state %d at "
@@ -349,7 +363,7 @@ void ClearArea(ProgramRun* run, int stage, int area, int perWave) {
     }
     ASSERT_GT(seen.clearFrame, 0) << "the area cleared";
     EXPECT_EQ(seen.waveAt > 0, secondWave) << "the second wave";
-    EXPECT_EQ(seen.deaths + removed, perWave * (secondWave ? 2 : 1)) << "every enemy of each wave";
+    EXPECT_EQ(seen.deaths, perWave * (secondWave ? 2 : 1)) << "every enemy of each wave";
     EXPECT_GT(seen.resultsFrames, 0) << "the results came up";
     EXPECT_EQ(g_stage, stage);
     EXPECT_EQ(g_area, area + 1);
