@@ -11,6 +11,8 @@
 #include "shell/shell.h"
 #include "stage/camera.h"
 #include "stage/ingame_menu.h"
+#include "stage/items.h"
+#include "stage/specials.h"
 #include "stage/stage.h"
 #include "stage/tiles.h"
 
@@ -82,6 +84,7 @@ void ResetStageState() {
     g_stageCardCountdown = 0;
     g_zoomPulseTimer = 0;
     g_flashTimer = g_flashLength = 0;
+    g_dimTimer = g_darkTimer = 0;
     g_bossRush = 0;
     g_practiceMode = 0;
     g_zoom = 1.0;
@@ -104,4 +107,7 @@ void ResetStageState() {
     std::memset(g_enemySlots, 0, sizeof g_enemySlots);
     g_enemySlotCount = 0;
     g_enemyWave = 0;
+    // Items left by an earlier test would be drawn and collected in this one.
+    for (Item& item : g_items)
+        item = Item{};
 }
