@@ -18,6 +18,7 @@ void PlayStage6(FightHarness* fight, int difficulty, int refill, int lastHp) {
     ASSERT_TRUE(fight->RunIntro(6000));
     EnemySlot& lst = g_enemySlots[0];
     int survivalFrom = -1, survivalHp = -1, survivalFrames = 0, lowestArmouredHp = 32767, waitHp = -1;
+    int64_t survivalBonus = -1, lastSurvivalBonus = -1;
     ASSERT_TRUE(fight->RunUntil(
         [&] {
             if (lst.state == ENEMY_STATE_ACTION && lst.action == LST_ACTION_LAST_PHASE &&
@@ -28,7 +29,11 @@ void PlayStage6(FightHarness* fight, int difficulty, int refill, int lastHp) {
                 waitHp = lst.hp;
             if (lst.state == ENEMY_STATE_ACTION && lst.action == LST_ACTION_SURVIVAL && lst.work0 == 1 &&
                 lst.work1 == 0) {
-                if (survivalFrom < 0) survivalFrom = lst.age;
+                if (survivalFrom < 0) {
+                    survivalFrom = lst.age;
+                    survivalBonus = g_bossPhase.bonus;
+                }
+                lastSurvivalBonus = g_bossPhase.bonus;
                 if (lst.age == 196) survivalHp = lst.hp; // as the handler at tick 195 drained it
                 survivalFrames++;
             }
@@ -59,6 +64,11 @@ void PlayStage6(FightHarness* fight, int difficulty, int refill, int lastHp) {
     EXPECT_EQ(survivalFrom, 195) << "frame 11 is 195 ticks old when the stage event starts the survival";
     EXPECT_EQ(survivalFrames, 3806) << "ticks 195 to 4000";
     EXPECT_EQ(survivalHp, (lastHp / 2) * 3805 / 4000);
+    // The cut-in froze the last phase's bonus; the survival's end pays it.
+    EXPECT_GT(survivalBonus, 0);
+    EXPECT_EQ(lastSurvivalBonus, survivalBonus);
+    EXPECT_EQ(g_phaseBonusPopupValue, survivalBonus);
+    EXPECT_EQ(d.scoreAtDefeat - d.scoreBeforeDefeat, 7000u) << "the finale's score";
     EXPECT_EQ(lst.state, ENEMY_STATE_FREE);
     EXPECT_EQ(lst.phasesLeft, 0);
     EXPECT_LT(g_phaseCardTimer, -240) << "the white defeat card";
