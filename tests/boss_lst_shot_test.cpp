@@ -15,6 +15,7 @@
 #include "boss/boss.h"
 #include "boss/lst.h"
 #include "enemy/enemy_types.h"
+#include "player/player.h"
 #include "stage/camera.h"
 #include "stage/effects.h"
 #include "stage/stage.h"
@@ -241,6 +242,51 @@ TEST_F(LstShotTest, RingsBrakeThenSpeedUp) {
     EXPECT_EQ(speedAfter[80], speedAfter[47]);
     EXPECT_EQ((angleAfter[10] - angleAfter[9] + 256) % 256, 2);
     EXPECT_EQ(speedAfter.rbegin()->first, 108) << "it ends at age 108";
+}
+
+// The capture flash catches the active player anywhere on the screen and
+// holds it (reaction 9) under a marker effect; Lst caught out (hurt) lets it
+// go, and the marker ends with its sparks.
+TEST_F(LstShotTest, CaptureFlashHoldsThePlayerUntilLstIsHurt) {
+    RunPhase(1, 200);
+    PlayerState& p = g_players[g_activePlayer];
+    p.state = PLAYER_STATE_STAND;
+    p.hp = MAX_PLAYER_HP;
+    p.invulnerableTimer = 0;
+    Park(g_activePlayer, 730, 464);
+    Lst().hitStop = 5;
+    AttackObject* flash = Spawn(LST_SHOT_CAPTURE, 0);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->width, 800);
+    EXPECT_EQ(flash->height, 600);
+    std::memset(g_effects, 0, sizeof g_effects);
+    StepShots();
+    EXPECT_EQ(p.state, PLAYER_STATE_DOWN);
+    EXPECT_EQ(p.reaction, PLAYER_REACTION_HELD);
+    EXPECT_EQ(Lst().hitStop, 0) << "Lst does not freeze";
+    EXPECT_EQ(flash->state, ATTACK_STATE_ACTIVE) << "it lives on";
+    Effect* bind = nullptr;
+    for (Effect& f : g_effects)
+        if (f.active && f.kind == EFFECT_LST_BIND) bind = &f;
+    ASSERT_EQ(bind, &g_effects[0]);
+    EXPECT_EQ(bind->variant2, p.index);
+    EXPECT_EQ(EffectsOfKind(EFFECT_LST_PARTICLE), 8);
+
+    // Held, the marker keeps itself alive.
+    EXPECT_EQ(g_freezeTimer, 0);
+    bind->life = 1500;
+    UpdateEffects();
+    EXPECT_EQ(bind->kind, EFFECT_LST_BIND);
+    EXPECT_EQ(bind->life, 4999) << "back to 5000 under 2000, then a frame older";
+    p.hitStop = 9000; // past the hit's first frames
+    // Lst hurt: the hold is released and the marker bursts.
+    Lst().state = ENEMY_STATE_HURT;
+    UpdatePlayerDown(&p);
+    EXPECT_NE(p.reaction, PLAYER_REACTION_HELD);
+    std::memset(g_effects + 1, 0, sizeof(Effect) * (EFFECT_POOL_SIZE - 1)); // the hit's sparks
+    UpdateEffects();
+    EXPECT_EQ(EffectsOfKind(EFFECT_LST_BIND), 0);
+    EXPECT_EQ(EffectsOfKind(EFFECT_LST_PARTICLE), 16);
 }
 
 // The centre marker warms up for 72 frames, falls still for 32 and bursts
