@@ -279,6 +279,39 @@ TEST_F(LstTest, DashSeries) {
     }
 }
 
+// Action 9 plays through t 277, so where the first dash would come earlier
+// (difficulties 2-4) the first cycle passes without one and the first series
+// opens with its second cycle: one ring instead of two.
+TEST_F(LstTest, Script4FirstDash) {
+    struct Case {
+        int difficulty, tick, cycle, action;
+    };
+    const Case cases[] = {
+        {0, 312, 1, LST_ACTION_DASH}, {1, 288, 1, LST_ACTION_DASH}, {2, 276, 2, LST_ACTION_DASH},
+        {3, 264, 2, LST_ACTION_DASH}, {4, 256, 2, LST_ACTION_DASH},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.difficulty);
+        g_difficulty = (uint8_t)c.difficulty;
+        ClearShots();
+        RunPhase(3, 0);
+        EnemySlot& e = PutLst(2, 400, 200);
+        int frames = 0;
+        bool sawFloor = false;
+        while (frames < 2000 && !(e.state == ENEMY_STATE_ACTION && e.action != LST_ACTION_FLOOR)) {
+            FightFrame(true);
+            frames++;
+            if (e.state == ENEMY_STATE_ACTION && e.action == LST_ACTION_FLOOR) sawFloor = true;
+            g_enemySlots[0].hp = 1000; // nothing ends the phase
+        }
+        EXPECT_TRUE(sawFloor);
+        ASSERT_EQ(e.state, ENEMY_STATE_ACTION);
+        EXPECT_EQ(e.action, c.action);
+        EXPECT_EQ(e.work0, c.cycle);
+        EXPECT_EQ(g_bossPhase.tick, c.tick) << "the clock as the script read it";
+    }
+}
+
 // The first script starts its ellipse at the end Lst stands on.
 TEST_F(LstTest, Script1StartsTheOrbitOnLstsSide) {
     for (float x : {300.0f, 400.0f}) {

@@ -2,7 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
+
+#include "boss/lst.h"
 #include "frontend/frontend.h"
+#include "platform/platform.h"
 #include "platform/platform_host.h"
 #include "shell/shell.h"
 #include "stage/specials.h"
@@ -23,6 +28,13 @@ bool EndsByLastPhaseRule(const EnemySlot& e) {
     return type && e.phasesLeft == 1 && e.hitWindow < 0;
 }
 
+// Lst volleying in its last phase: armoured, and only armour damage takes
+// its life below half, which starts the survival.
+bool WornDownByArmour(const EnemySlot& e) {
+    return e.type == ENEMY_TYPE_LST && e.state == ENEMY_STATE_ACTION && e.action == LST_ACTION_LAST_PHASE &&
+           e.hitWindow < 0;
+}
+
 // The first move row of the character that blows an enemy away.
 int BlowAwayAction(const PlayerState& p) {
     for (int r = PLAYER_ACTION_FIRST_MOVE; r < 32; r++)
@@ -33,11 +45,12 @@ int BlowAwayAction(const PlayerState& p) {
 } // namespace
 
 void BossFightDriver::Reset() {
-    const bool lands = landHits, downs = downHulOnce, alive = keepTeamAlive;
+    const bool lands = landHits, downs = downHulOnce, alive = keepTeamAlive, wears = wearDownLst;
     *this = BossFightDriver{};
     landHits = lands;
     downHulOnce = downs;
     keepTeamAlive = alive;
+    wearDownLst = wears;
 }
 
 void BossFightDriver::Lay(int slot) {
@@ -127,9 +140,14 @@ void BossFightDriver::AfterFrame() {
         if (!e.isBoss || e.holdState != 0 || e.state < ENEMY_STATE_IDLE || e.state > ENEMY_STATE_DOWN)
             continue;
         const bool rule = EndsByLastPhaseRule(e);
-        if (e.hitWindow != 0 && !rule) continue;
-        boss.hp = 1;
-        e.hp = 1;
+        const bool armour = wearDownLst && WornDownByArmour(e);
+        if (e.hitWindow != 0 && !rule && !armour) continue;
+        if (armour) {
+            armouredHitsLaid++;
+        } else {
+            boss.hp = 1;
+            e.hp = 1;
+        }
         Lay(s);
         return;
     }
@@ -147,8 +165,10 @@ void FightHarness::SetUp() {
     const fs::path sample = QV_SAMPLE_DIR;
     if (!fs::exists(sample / "Resource" / "Mpd" / "00.mpd"))
         GTEST_SKIP() << "no sample game folder in " << sample;
-    dir = fs::temp_directory_path() / ("qv_fight_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a slash.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir = fs::temp_directory_path() / ("qv_fight_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(dir);
     fs::copy(sample, dir, fs::copy_options::recursive);
     ResetPlatformForTest();
@@ -187,6 +207,7 @@ void FightHarness::StartAtBossArea(int stage, int first, int second, int difficu
 }
 
 void FightHarness::Frame() {
+    ClearDrawTarget();
     ReadPadInput(INPUT_PAD1_AND_KEYBOARD, 0);
     ClearSoundEffectFlags();
     StepGameFrame();

@@ -7,8 +7,11 @@
 // in a last phase that ends by the last-phase rule (types 25, 29, 30, 31 with
 // phasesLeft 1), it sets slot 0's life to 1 and lays a still player hitbox of
 // the active character's blow-away move on that slot, so the next frame's
-// attack pass (the real hit code) ends the phase. In the last phase of stage
-// 1 it knocks Hul down once (a hitbox on Hul while it idles and Wix fires its
+// attack pass (the real hit code) ends the phase. Lst's last phase cannot be
+// won by hits: while Lst plays its armoured volleys there, the driver lays a
+// hitbox on it every frame without touching its life, so the real hit code's
+// armour damage wears it down below half and the survival begins. In the
+// last phase of stage 1 it knocks Hul down once (a hitbox on Hul while it idles and Wix fires its
 // barrage). It can keep both characters' life full so the fight never ends
 // in a knock-out. A laid hitbox is freed once it has been through a pass.
 //
@@ -33,6 +36,7 @@ struct BossFightDriver {
     bool landHits = true;
     bool downHulOnce = true;
     bool keepTeamAlive = true;
+    bool wearDownLst = true; // armoured hits on Lst's last phase
 
     // Frames are noted by the play frame they ran on. A phase start, as the
     // running phase showed it at the end of its first frame.
@@ -54,8 +58,9 @@ struct BossFightDriver {
     std::vector<Refill> refills;
     std::vector<int> phaseEnds; // play frames of the frames in which a phase ended
     int hitsLaid = 0;
-    int hulDownedAt = -1; // play frame at which the driver's hit downed Hul
-    int defeatFrame = -1; // play frame at which slot 0 was freed by the defeat
+    int armouredHitsLaid = 0; // of them, on an armoured Lst in its last phase
+    int hulDownedAt = -1;     // play frame at which the driver's hit downed Hul
+    int defeatFrame = -1;     // play frame at which slot 0 was freed by the defeat
     uint32_t scoreBeforeDefeat = 0, scoreAtDefeat = 0;
     int areaEndAtDefeat = 0;
 
@@ -85,7 +90,10 @@ class FightHarness : public ::testing::Test {
     // Starts a run through the real run start: at stage `stage`'s boss area
     // (stage 0: a boss rush) with the pair at the difficulty.
     void StartAtBossArea(int stage, int first, int second, int difficulty);
-    // One frame as the shell's loop runs the game mode, then the driver.
+    // One frame as the shell's loop runs the game mode, then the driver. As
+    // in the loop, the previous frame's picture is dropped at the start: its
+    // draws were all made, but no test looks at its pixels, and rasterising
+    // it would be most of a fight's time.
     void Frame();
     // Frames until `done` holds after a frame; false when `limit` frames
     // passed first or the game mode was left.
