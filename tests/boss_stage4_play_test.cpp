@@ -1,7 +1,7 @@
 // How the stage-4 fight plays over time on a flat arena: the lengths of the
 // passes of the last phase and their early end once Vau has lost 5 HP, the
-// cycle of Sug's beams in its second phase, and the bounce on which each of
-// Sug's aides fires its first volley.
+// cycle of Sug's beams in its second phase and the sweep of each beam, and
+// the bounce on which each of Sug's aides fires its first volley.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -189,6 +189,66 @@ TEST_F(Stage4Play, AidesFireOnTheirOwnBounce) {
         EXPECT_EQ(firedAfter[2], 1) << "difficulty " << d;
         EXPECT_EQ(firedAfter[4], 2) << "difficulty " << d;
         EXPECT_EQ(firedAfter[3], 3) << "difficulty " << d;
+    }
+}
+
+// A beam holds its first direction for 96 frames; then its drawn angle
+// sweeps for 31 frames (a twelfth of the way left each frame) and its firing
+// direction for 95 (a twentieth), the decreasing way round when the emitter
+// faced right and the increasing way when it faced left, with one unit on
+// odd ages once the share rounds to nothing. The stream flies along the
+// firing direction.
+TEST_F(Stage4Play, BeamSweepsByKindAndFacing) {
+    struct Case {
+        int action, facing, start, drawnEnd, end;
+    } cases[] = {
+        {SUG_ACTION_BEAM_TOP, 0, 32, 174, 160},   // down through 0 to 160
+        {SUG_ACTION_BEAM_TOP, 1, 96, 210, 224},   //
+        {SUG_ACTION_BEAM_BOTTOM, 0, 108, 1, 244}, // down through 0 to 244
+        {SUG_ACTION_BEAM_BOTTOM, 1, 20, 127, 140},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "action " << c.action << " facing " << c.facing);
+        RunPhase(1, 200);
+        ClearShots();
+        StartEnemyAction(&Sug(), c.action);
+        Sug().facing = (uint8_t)c.facing;
+        Sug().frame = 2;
+        Sug().age = 10;
+        Sug().image = (uint8_t)(c.action + 6);
+        SpawnEnemyShot(&Sug(), SUG_BEAM_EMITTER);
+        std::vector<AttackObject*> emitters = ShotsOfKind(ENEMY_TYPE_SUG, c.action + 6);
+        ASSERT_EQ(emitters.size(), 1u);
+        AttackObject* o = emitters[0];
+        ASSERT_EQ(o->angle, c.start);
+        int lastFiring = c.start;
+        for (int age = 0; age <= 200; age++) {
+            ASSERT_EQ(o->age, age);
+            SugMoveShot(o);
+            if (age < 97) {
+                ASSERT_EQ(o->angle, c.start) << age;
+                ASSERT_EQ(o->param0, c.start) << age;
+            }
+            if (age == 127) {
+                EXPECT_EQ(o->angle, c.drawnEnd);
+            }
+            // The firing direction never turns back or passes its end.
+            const int left = c.facing == 0 ? (lastFiring - c.end + 256) % 256 : c.end - lastFiring;
+            const int moved = c.facing == 0 ? (lastFiring - o->param0 + 256) % 256 : o->param0 - lastFiring;
+            ASSERT_LE(moved, left) << age;
+            lastFiring = o->param0;
+            o->age++;
+        }
+        EXPECT_EQ(o->angle, c.drawnEnd);
+        EXPECT_EQ(o->param0, c.end);
+        // The stream's latest shot flies along the end direction at 24.
+        const std::vector<AttackObject*> stream = ShotsOfKind(ENEMY_TYPE_SUG, SUG_SHOT_BEAM);
+        const AttackObject* newest = nullptr;
+        for (const AttackObject* b : stream)
+            if (!b->flagA && (!newest || b->selfIndex > newest->selfIndex)) newest = b;
+        ASSERT_NE(newest, nullptr);
+        EXPECT_FLOAT_EQ(newest->vx, (float)(24.0 * g_cosTable[c.end] / 256));
+        EXPECT_FLOAT_EQ(newest->vy, (float)(24.0 * g_negSinTable[c.end] / 256));
     }
 }
 
