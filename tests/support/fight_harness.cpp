@@ -165,7 +165,7 @@ void FightHarness::SetUp() {
     const fs::path sample = QV_SAMPLE_DIR;
     if (!fs::exists(sample / "Resource" / "Mpd" / "00.mpd"))
         GTEST_SKIP() << "no sample game folder in " << sample;
-    // A parameterised test's name holds a slash.
+    // A parameterised test's name holds a '/': one folder per test all the same.
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
     dir = fs::temp_directory_path() / ("qv_fight_" + std::to_string(::getpid()) + "_" + name);
@@ -207,6 +207,8 @@ void FightHarness::StartAtBossArea(int stage, int first, int second, int difficu
 }
 
 void FightHarness::Frame() {
+    // As the shell's loop begins a frame: the last frame's picture, never
+    // presented here, is dropped before it is rasterised.
     ClearDrawTarget();
     ReadPadInput(INPUT_PAD1_AND_KEYBOARD, 0);
     ClearSoundEffectFlags();
