@@ -540,6 +540,38 @@ TEST_F(Stage5Timing, Rv3ChargeAndRays) {
     EXPECT_EQ(g_enemySlots[5].work0, 1) << "only the first broken one is mended";
 }
 
+// A broken satellite within 128 px of the active character keeps every
+// shot off it, the rays whose box covers the arena included; one farther
+// away does not.
+TEST_F(Stage5Timing, Rv3BrokenSatelliteShelters) {
+    struct Case {
+        float distance;
+        bool sheltered;
+    };
+    for (const Case& c : {Case{100, true}, Case{200, false}}) {
+        SCOPED_TRACE(c.distance);
+        EnemySlot& e = Put(CHARACTER_KO, CHARACTER_VE, 1, 1);
+        RunPhase(2, 200);
+        g_tagFlashTimer = 0;
+        PutTarget(300.0f, 464.0f);
+        PlayerState& p = g_players[g_activePlayer];
+        SpawnBossAreaEnemy(1);
+        EnemySlot& sat = g_enemySlots[1];
+        sat.work0 = 1; // broken
+        sat.hp = 8000;
+        sat.x = p.x + c.distance;
+        sat.y = p.y;
+        FightFrame(); // the satellite's step
+        EXPECT_EQ(g_tagFlashTimer >= 8, c.sheltered);
+        e.image = RV3_SHOT_RAY;
+        e.frame = 0;
+        SpawnEnemyShot(&e, 0);
+        const int before = g_players[0].hp + g_players[1].hp;
+        FightFrame(); // the ray's pass
+        EXPECT_EQ(g_players[0].hp + g_players[1].hp == before, c.sheltered);
+    }
+}
+
 // A bouncing orb of action 2 reflects off the lines x 40 and 760, y 40 and
 // 444, with a spark at the arena's edge.
 TEST_F(Stage5Timing, Rv3OrbsReflectOffTheArenaLines) {
