@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kPlatformCode = 20;
+constexpr int kHardFloorCode = 20; // lands whatever passPlatforms says
 
 std::vector<int> Range(int first, int last, int step = 1) {
     std::vector<int> v;
@@ -52,11 +52,12 @@ class Stage5Timing : public BossWorld {
         e.age = 0;
         return e;
     }
-    // Rv2 standing on the floor. The floor is of platform tiles, as in its
-    // arena: the falls of phase 1 pass solid ground and land on platforms.
+    // Rv2 standing on the floor. The floor is one it cannot drop through, as
+    // in its arena: the falls of phase 1 drop through the one-way floor
+    // (code 1) the fixture lays.
     static EnemySlot& PutRv2(int difficulty, int phasesLeft, float x = 400) {
         EnemySlot& e = Put(CHARACTER_KO, CHARACTER_DU, difficulty, phasesLeft, x, 464);
-        SetFloor(15, 0, MAP_COLUMNS - 1, kPlatformCode);
+        SetFloor(15, 0, MAP_COLUMNS - 1, kHardFloorCode);
         e.state = ENEMY_STATE_IDLE;
         e.airborne = 0;
         e.vx = e.vy = 0.0f;
