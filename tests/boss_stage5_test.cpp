@@ -220,6 +220,26 @@ TEST_F(Stage5Test, Rv1Thirds) {
     EXPECT_EQ(e.work0, RV1_THIRD_TOP) << "a skipped middle third keeps the top pattern";
 }
 
+// Mended: a life maximum below 3 leaves no thirds to divide by; the thirds
+// are then counted in single points instead of faulting.
+TEST_F(Stage5Test, ThirdsOfATinyMaximum) {
+    struct Case {
+        int first, second, phase;
+        void (*script)(EnemySlot*, int);
+    };
+    const Case cases[] = {{CHARACTER_VE, CHARACTER_DU, 2, Rv1PhaseScript3},
+                          {CHARACTER_KO, CHARACTER_DU, 2, Rv2PhaseScript3}};
+    for (const Case& c : cases) {
+        EnemySlot& e = Put(c.first, c.second, 1, 1);
+        RunPhase(c.phase, 200);
+        e.maxHp = 2;
+        e.hp = 1;
+        e.work0 = 1; // the middle third
+        c.script(&e, 0);
+        EXPECT_EQ(e.work0, 0) << "HP 1 of 2 is the bottom";
+    }
+}
+
 // Mended: a character above the top edge gives the glide height 200.
 TEST_F(Stage5Test, Rv1GlideHeightClampedAsSigned) {
     EnemySlot& e = Put(CHARACTER_VE, CHARACTER_DU, 1, 2);
