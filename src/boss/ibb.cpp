@@ -1,8 +1,6 @@
-// Ibb (type 25): not built yet; every role does nothing.
+// Ibb (type 25): tables in ibb_tables.cpp; behaviour and shots not built yet.
 #include "enemy/enemy_types.h"
 
-void IbbInitActions(int) {}
-void IbbInitFrames(int) {}
 void IbbBehaviour(EnemySlot*, int) {}
 void IbbActionHandler(EnemySlot*) {}
 void IbbInitShot(AttackObject*, int) {}

@@ -1,8 +1,6 @@
-// Zet (type 26): not built yet; every role does nothing.
+// Zet (type 26): tables in zet_tables.cpp; behaviour and shots not built yet.
 #include "enemy/enemy_types.h"
 
-void ZetInitActions(int) {}
-void ZetInitFrames(int) {}
 void ZetBehaviour(EnemySlot*, int) {}
 void ZetActionHandler(EnemySlot*) {}
 void ZetInitShot(AttackObject*, int) {}
