@@ -1,5 +1,6 @@
 // The stage-3 fight's pieces on a flat arena: so far the tables of Ibb, Zet
-// and the stage-3 aide as the loader gives them.
+// and the stage-3 aide as the loader gives them, and the aide's barrages and
+// shadow.
 #include <gtest/gtest.h>
 
 #include "enemy/enemy_types.h"
@@ -12,6 +13,30 @@ class Stage3BossTest : public BossWorld {
     void SetUp() override {
         BossWorld::SetUp();
         EnterBossArea(3);
+    }
+    // Zet standing in slot 1 and the aide in slot 2 playing `action`, in
+    // phase 0.
+    static EnemySlot& PutAide(int action, int mode) {
+        RunPhase(0, 100);
+        EnemySlot& zet = g_enemySlots[1];
+        zet = EnemySlot{};
+        zet.type = ENEMY_TYPE_ZET;
+        zet.state = ENEMY_STATE_IDLE;
+        zet.slotIndex = 1;
+        zet.x = 300;
+        zet.y = 464;
+        EnemySlot& aide = g_enemySlots[2];
+        aide = EnemySlot{};
+        aide.type = ENEMY_TYPE_AIDE18;
+        aide.slotIndex = 2;
+        aide.x = 400;
+        aide.y = 120;
+        aide.airborne = 1;
+        aide.state = ENEMY_STATE_ACTION;
+        aide.action = (uint8_t)action;
+        aide.image = (uint8_t)(action + 6);
+        aide.work0 = (uint8_t)mode;
+        return aide;
     }
 };
 
@@ -130,6 +155,63 @@ TEST_F(Stage3BossTest, TablesAsWritten) {
     EXPECT_EQ(marks, 9);
     for (const auto& m : zetMarks)
         EXPECT_EQ(GetEnemyFrame(zet, m[0], m[1]).spawnsAttack, 1) << m[0];
+}
+
+// The fans of actions 0 and 1: every m frames in the first w of each 96,
+// c shots a volley, none from age L on.
+TEST_F(Stage3BossTest, AideBarrageByDifficulty) {
+    struct Case {
+        int difficulty, firstAge, shots, lastAge;
+    };
+    const Case cases[] = {{0, 97, 2, 209}, {1, 97, 4, 249},  {2, 97, 6, 307},
+                          {3, 97, 8, 325}, {4, 97, 10, 325}, {7, 97, 4, 249}};
+    for (const Case& c : cases) {
+        g_difficulty = (uint8_t)c.difficulty;
+        EnemySlot& aide = PutAide(0, 0);
+        int first = -1, last = -1;
+        for (int age = 0; age < 400; age++) {
+            ClearShots();
+            aide.age = age;
+            Aide18ActionHandler(&aide);
+            const size_t n = ShotsOfKind(ENEMY_TYPE_AIDE18, 6).size();
+            if (n == 0) continue;
+            EXPECT_EQ(n, (size_t)c.shots) << c.difficulty << " at " << age;
+            if (first < 0) first = age;
+            last = age;
+        }
+        EXPECT_EQ(first, c.firstAge) << c.difficulty;
+        EXPECT_EQ(last, c.lastAge) << c.difficulty;
+        ClearShots();
+    }
+}
+
+// A shadowing aide stands where Zet stood 15 frames earlier and faces as
+// Zet faces now; a mirroring one stands across the arena, 224 below.
+TEST_F(Stage3BossTest, AideShadowAndMirror) {
+    EnemySlot& aide = PutAide(2, 0);
+    EnemySlot& zet = g_enemySlots[1];
+    for (int i = 0; i < 16; i++) {
+        zet.xHistory[i] = (int16_t)(100 + i);
+        zet.yHistory[i] = (int16_t)(400 - i);
+    }
+    zet.facing = 1;
+    Aide18ActionHandler(&aide);
+    EXPECT_EQ(aide.x, 115);
+    EXPECT_EQ(aide.y, 385);
+    EXPECT_EQ(aide.facing, 1);
+    EXPECT_EQ(aide.age, 1);
+    EXPECT_EQ(aide.state, ENEMY_STATE_ACTION);
+
+    aide.work0 = 1;
+    Aide18ActionHandler(&aide);
+    EXPECT_EQ(aide.x, 500);
+    EXPECT_EQ(aide.y, 688);
+    EXPECT_EQ(aide.facing, 0);
+
+    zet.state = ENEMY_STATE_DOWN; // a downed Zet ends the action
+    Aide18ActionHandler(&aide);
+    EXPECT_EQ(aide.state, ENEMY_STATE_AIR);
+    EXPECT_EQ(aide.age, 0);
 }
 
 } // namespace
