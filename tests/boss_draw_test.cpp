@@ -318,6 +318,7 @@ TEST_F(BossDraw, ThrownBoss) {
     const auto log = Draw();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].op, "DrawImageRotatedAtF");
+    EXPECT_EQ(log[0].mirror, 1) << "Sug's pivoted aura is mirrored facing right, as its body";
     ExpectTopLeft(log[1], BankHandle(kSugBank, 0, 2), kX + 12 - 41, kY - 50 + 28, kBody, 1, "Sug landed");
 }
 
@@ -520,6 +521,7 @@ TEST_F(BossDraw, VauAuraPivotAndTurns) {
         EXPECT_DOUBLE_EQ(log[0].b, c.pivotY) << c.what;
         EXPECT_NEAR(log[0].c, AuraScale(), 1e-9) << c.what;
         EXPECT_NEAR(log[0].d, c.auraSteps * kStep, 1e-9) << c.what;
+        EXPECT_EQ(log[0].mirror, c.facing == 0 ? 1 : 0) << c.what << ": the aura mirrored facing right";
         ExpectBlend(log[0], BLEND_MODE_ADD, 96, c.what);
         if (c.bodyAngle >= 0) {
             EXPECT_NEAR(log[1].b, c.bodyAngle, 1e-9) << c.what;

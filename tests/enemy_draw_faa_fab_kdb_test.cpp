@@ -163,6 +163,44 @@ TEST_F(EnemyDrawStage1, FlyersDownPosesOfGroupB) {
     }
 }
 
+// In action 2 the flyers thin out to a vertical line and come back, as Fac
+// does: image 6 frame 0 stretched over a box about (x, y − 12) at 34-39 and
+// 44-49 (left and right swapped facing left), nothing at 40-43, all under
+// the alpha of the squash.
+TEST_F(EnemyDrawStage1, FlyersSquashInAction2) {
+    struct Case {
+        int age;
+        int halfWidth, halfHeight; // 0, 0: nothing drawn
+    };
+    const Case cases[] = {{36, 26, 61}, {41, 0, 0}, {46, 13, 82}};
+    for (int type : {ENEMY_TYPE_FAA, ENEMY_TYPE_FAB})
+        for (uint8_t facing : {0, 1})
+            for (const Case& c : cases) {
+                EnemySlot& e = Slot(type, ENEMY_STATE_ACTION, facing, c.age);
+                e.action = 2;
+                e.image = 6;
+                SetBlendMode(BLEND_MODE_SUBTRACT, 33);
+                const auto log = Draw();
+                if (c.halfWidth == 0) {
+                    EXPECT_TRUE(log.empty()) << type << " age " << c.age;
+                    continue;
+                }
+                ASSERT_EQ(log.size(), 1u) << type << " age " << c.age;
+                const DrawLogEntry& body = log[0];
+                EXPECT_EQ(body.op, "DrawImageStretchedF") << type << " age " << c.age;
+                EXPECT_EQ(body.handle, Cell(type, 6, 0));
+                EXPECT_EQ(body.blendMode, BLEND_MODE_ALPHA);
+                const int alpha = (int)(255 + 128 * g_negSinTable[c.age * 128 / 96] / 256);
+                EXPECT_EQ(body.blendParam, alpha < 255 ? alpha : 255) << c.age;
+                const double left = facing ? 300 + c.halfWidth : 300 - c.halfWidth;
+                const double right = facing ? 300 - c.halfWidth : 300 + c.halfWidth;
+                EXPECT_DOUBLE_EQ(body.x, left) << type << " age " << c.age << " facing " << (int)facing;
+                EXPECT_DOUBLE_EQ(body.a, right) << type << " age " << c.age;
+                EXPECT_DOUBLE_EQ(body.y, 288 - c.halfHeight) << c.age;
+                EXPECT_DOUBLE_EQ(body.b, 288 + c.halfHeight) << c.age;
+            }
+}
+
 // Kdb's spin marks the slot when its cell is picked, so the flicker shows
 // from the next drawing on: a glow at (x, y + 8) drawn smooth before the
 // body, its strength, size and turn from n = trunc((age + 17) y + frame).

@@ -110,6 +110,27 @@ TEST_F(EnemyDraw, BodyPlacedByItsCellAndMirroredFacingRight) {
     EXPECT_DOUBLE_EQ(log[0].y, 464 - 60 + 24 + 32);
 }
 
+// x0 comes from half the cell's width (truncated), not from its anchor x
+// as the players' bodies do; the slot's x is truncated first.
+TEST_F(EnemyDraw, BodyX0FromHalfAnOddCellWidthNotTheAnchor) {
+    FrameRecord& r = g_enemyFrames[0][0][2];
+    r.cellWidth = 45;
+    r.anchorX = 5;
+    const int handle = CreateBlankImage(45, r.cellHeight, 0);
+    if (handle <= 0) GTEST_SKIP() << "the platform layer cannot make images here";
+    ReleaseImage(g_enemySprites[0][0][2].handle, 0);
+    g_enemySprites[0][0][2] = {handle, 45, r.cellHeight};
+    for (uint8_t facing : {0, 1}) {
+        Walker(ENEMY_STATE_IDLE, facing, 13);
+        const auto log = Draw();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_EQ(log[0].handle, handle);
+        EXPECT_DOUBLE_EQ(log[0].x, 300 - 22 + 22) << "x0 = 300 - 45 / 2, drawn about its centre";
+        EXPECT_DOUBLE_EQ(log[0].y, 464 - r.anchorY + 24 + r.cellHeight / 2);
+        EXPECT_DOUBLE_EQ(log[0].c, facing == 0 ? 1 : 0);
+    }
+}
+
 TEST_F(EnemyDraw, RingAndBlinkWhileItCannotBeHit) {
     struct Case {
         int hitWindow, modeFrame;
@@ -120,6 +141,8 @@ TEST_F(EnemyDraw, RingAndBlinkWhileItCannotBeHit) {
     };
     const Case cases[] = {
         {10, 8, true, 53, 0.8 - 14 * 0.003, 20, BLEND_MODE_ALPHA, 192},
+        {12, 4, true, 64, 0.8 - 12 * 0.003, 24, BLEND_MODE_ALPHA, 192},
+        {12, 7, true, 64, 0.8 - 12 * 0.003, 24, BLEND_MODE_NONE, 255},
         {10, 9, true, 53, 0.8 - 14 * 0.003, 20, BLEND_MODE_NONE, 255},
         {30, 12, true, 128, 0.8 + 6 * 0.003, 60, BLEND_MODE_ALPHA, 192},
         {200, 13, true, 128, 0.8 + 176 * 0.003, 144, BLEND_MODE_NONE, 255},
@@ -147,6 +170,23 @@ TEST_F(EnemyDraw, RingAndBlinkWhileItCannotBeHit) {
         EXPECT_EQ(log.back().blendMode, c.bodyMode) << c.hitWindow << " frame " << c.modeFrame;
         EXPECT_EQ(log.back().blendParam, c.bodyParam) << c.hitWindow;
     }
+}
+
+// The ring's cell goes through the bounded sheet lookup: with no picture in
+// p_ef_16 cell 1 the ring is left out and the blink still shows.
+TEST_F(EnemyDraw, MissingRingCellLeavesTheBlink) {
+    const SpriteCell kept = g_spriteSheets[16][1];
+    g_spriteSheets[16][1] = SpriteCell{};
+    EnemySlot& e = Walker(ENEMY_STATE_MOVE, 1, 4);
+    e.image = ENEMY_IMAGE_MOVE;
+    e.hitWindow = 12;
+    g_modeFrame = 8;
+    const auto log = Draw();
+    g_spriteSheets[16][1] = kept;
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].handle, Cell(1, 1));
+    EXPECT_EQ(log[0].blendMode, BLEND_MODE_ALPHA);
+    EXPECT_EQ(log[0].blendParam, 192);
 }
 
 // Held: the pose, mirrored facing right. In the air without hit-stop: the

@@ -73,6 +73,7 @@ struct DrawLogEntry {
     int tintR, tintG, tintB;
     int sampling;
     uint32_t colour;       // primitives
+    int mirror = 0;        // the pivoted draws' mirror flag (their four numbers are taken)
 };
 void EnableDrawLog(bool on);
 const std::vector<DrawLogEntry>& GetDrawLog();

@@ -601,12 +601,14 @@ int DrawImageRotatedF(float x, float y, double scale, double angle, int handle, 
 int DrawImageRotatedAt(int x, int y, int pivotX, int pivotY, double scale, double angle, int handle,
                        int trans, int mirror) {
     RenderLogDrawCall("DrawImageRotatedAt", handle, x, y, pivotX, pivotY, scale, angle, 0);
+    if (g_logOn) g_log.back().mirror = mirror;
     RecordRotated(handle, trans != 0, mirror != 0, x, y, pivotX, pivotY, scale, angle, false);
     return ImageResult(handle);
 }
 int DrawImageRotatedAtF(float x, float y, float pivotX, float pivotY, double scale, double angle, int handle,
                         int trans, int mirror) {
     RenderLogDrawCall("DrawImageRotatedAtF", handle, x, y, pivotX, pivotY, scale, angle, 0);
+    if (g_logOn) g_log.back().mirror = mirror;
     RecordRotated(handle, trans != 0, mirror != 0, x, y, pivotX, pivotY, scale, angle, false);
     return ImageResult(handle);
 }

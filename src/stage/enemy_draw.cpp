@@ -7,14 +7,15 @@
 #include "player/player.h"
 #include "stage/camera.h"
 #include "stage/draw_wrappers.h"
+#include "stage/effect_draw.h"
 #include "stage/stage.h"
 #include "stage/stage_draw.h"
 
 namespace {
 
 constexpr int kSheetHitWindowRing = 16;     // p_ef_16
-constexpr int kSheetSpinFlicker = 89;       // e_ef_11
-constexpr int kSheetFamiliarGlow = 112;     // e_ef_34
+constexpr int kSheetSpinFlicker = 11;       // e_ef_11
+constexpr int kSheetFamiliarGlow = 34;      // e_ef_34
 constexpr double kAngleStep = 0.0245436875; // radians per 1/256 of a turn
 
 // Which facing draws a body mirrored.
@@ -22,11 +23,6 @@ enum MirrorRule { MIRROR_FACING_RIGHT, MIRROR_FACING_LEFT };
 
 // The down draws by group of types.
 enum DownGroup { DOWN_GROUP_A, DOWN_GROUP_B, DOWN_GROUP_C, DOWN_GROUP_D };
-
-int FloorMod(int a, int m) {
-    int r = a % m;
-    return r < 0 ? r + m : r;
-}
 
 bool IsMirrored(const EnemySlot* e, MirrorRule rule) {
     return rule == MIRROR_FACING_RIGHT ? e->facing == 0 : e->facing == 1;
@@ -72,9 +68,10 @@ void DrawHitWindowRing(const EnemySlot* e, int shake) {
     const int w = e->hitWindow;
     if (w > 0) {
         SetBlendMode(BLEND_MODE_ADD, w < 25 ? w * 128 / 24 : 128);
-        DrawSpriteRotatedCam((int)e->x, (int)e->y + shake, 0.8 - (24 - w) * 0.003,
-                             FloorMod(2 * w, 256) * kAngleStep, &g_spriteSheets[kSheetHitWindowRing][1], 1, 0,
-                             1);
+        // A sheet that failed to load leaves the ring out, never the blink.
+        if (SpriteCell* ring = PlayerEffectCell(kSheetHitWindowRing, 1))
+            DrawSpriteRotatedCam((int)e->x, (int)e->y + shake, 0.8 - (24 - w) * 0.003,
+                                 FloorMod(2 * w, 256) * kAngleStep, ring, 1, 0, 1);
         if (FloorMod(g_modeFrame, 4) == 0)
             SetBlendMode(BLEND_MODE_ALPHA, 192);
         else
@@ -162,14 +159,17 @@ void DrawSpinFlicker(const EnemySlot* e, int shake) {
     const int n = (int)((e->age + 17) * e->y + g_modeFrame);
     SetDrawFilterMode(SAMPLING_BILINEAR);
     SetBlendMode(BLEND_MODE_ADD, FloorMod(n, 129) * 96);
-    DrawSpriteRotatedCam((int)e->x, (int)e->y + 8 + shake, 0.4 + FloorMod(n, 41) * 0.01,
-                         FloorMod(n, 257) * kAngleStep, &g_spriteSheets[kSheetSpinFlicker][0], 1, 0, 1);
+    if (SpriteCell* glow = EnemyEffectCell(kSheetSpinFlicker, 0))
+        DrawSpriteRotatedCam((int)e->x, (int)e->y + 8 + shake, 0.4 + FloorMod(n, 41) * 0.01,
+                             FloorMod(n, 257) * kAngleStep, glow, 1, 0, 1);
     SetDrawFilterMode(SAMPLING_NEAREST);
 }
 
-// Fac (like Faa and Fab) thins out to a vertical line while it teleports
-// and comes back: the current image's first cell stretched over a shrinking
-// and then growing box, with left and right swapped facing left.
+// The flyers Faa, Fab and Fac share one recipe: in their action 2 they thin
+// out to a vertical line and come back (Fac's teleport; Faa and Fab would
+// show the same if a script ever put them there): the current image's first
+// cell stretched over a shrinking and then growing box, with left and right
+// swapped facing left.
 void DrawTeleporter(EnemySlot* e, int shake) {
     if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) return;
     if (e->state == ENEMY_STATE_DOWN) {
@@ -212,8 +212,8 @@ void DrawFamiliar(EnemySlot* e, int shake) {
     }
     SetBlendMode(BLEND_MODE_ADD, (int)(64 + 16 * g_negSinTable[FloorMod(3 * g_modeFrame, 256)] / 256));
     for (int cell = 4; cell <= 5; cell++)
-        DrawSpriteRotatedCam((int)e->x, (int)e->y + shake, 1.2, 0.0,
-                             &g_spriteSheets[kSheetFamiliarGlow][cell], 1, 0, 1);
+        if (SpriteCell* glow = EnemyEffectCell(kSheetFamiliarGlow, cell))
+            DrawSpriteRotatedCam((int)e->x, (int)e->y + shake, 1.2, 0.0, glow, 1, 0, 1);
     DrawHitWindowRing(e, shake);
     DrawBody(e, shake, MIRROR_FACING_RIGHT);
 }
@@ -252,8 +252,6 @@ void DrawEnemyOfType(EnemySlot* e, int shake) {
     case ENEMY_TYPE_KDD: DrawPlainWalker(e, shake, MIRROR_FACING_RIGHT, DOWN_GROUP_A); break;
     case ENEMY_TYPE_USA:
     case ENEMY_TYPE_USB: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_C); break;
-    case ENEMY_TYPE_FAA:
-    case ENEMY_TYPE_FAB: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_B); break;
     case ENEMY_TYPE_KDB:
     case ENEMY_TYPE_KDG:
         if (e->state == ENEMY_STATE_APPEAR && e->age <= 32) break;
@@ -262,6 +260,8 @@ void DrawEnemyOfType(EnemySlot* e, int shake) {
         break;
     case ENEMY_TYPE_FAD:
     case ENEMY_TYPE_FAF: DrawPlainWalker(e, shake, MIRROR_FACING_LEFT, DOWN_GROUP_D); break;
+    case ENEMY_TYPE_FAA:
+    case ENEMY_TYPE_FAB:
     case ENEMY_TYPE_FAC: DrawTeleporter(e, shake); break;
     case ENEMY_TYPE_KDE: DrawFamiliar(e, shake); break;
     case ENEMY_TYPE_KDF: DrawRoller(e, shake); break;
