@@ -533,8 +533,19 @@ void MeetMap(AttackObject* obj) {
 // An attached box rides its owner with the box of its spawn frame.
 void CarryAttachedShot(AttackObject* obj, EnemySlot* e) {
     const FrameRecord& f = ShotFrame(obj);
-    obj->x = e->x + (1 - 2 * obj->facing) * (int)f.boxX;
-    obj->y = e->y + f.boxY;
+    const EnemySlot* anchor = e;
+    // Zet's blows repeated by the stage-3 aide (marked 9) hang on the aide
+    // in the fight's second phase (Ibb's phasesLeft 3); a copy waiting for
+    // the shadow strikes 16 frames late.
+    if (obj->ownerType == ENEMY_TYPE_ZET && g_enemySlots[0].phasesLeft == 3 && obj->param0 == 9) {
+        anchor = &g_enemySlots[2];
+        if (obj->state == ATTACK_STATE_SPENT && obj->age >= 16) {
+            obj->state = ATTACK_STATE_ACTIVE;
+            obj->age = 0;
+        }
+    }
+    obj->x = anchor->x + (1 - 2 * obj->facing) * (int)f.boxX;
+    obj->y = anchor->y + f.boxY;
     if (e->state != ENEMY_STATE_ACTION || AttachedShotEnds(obj, e)) EndShot(obj);
 }
 

@@ -139,6 +139,9 @@ void BossFightDriver::AfterFrame() {
         EnemySlot& e = g_enemySlots[s];
         if (!e.isBoss || e.holdState != 0 || e.state < ENEMY_STATE_IDLE || e.state > ENEMY_STATE_DOWN)
             continue;
+        // A boss waiting outside the arena (stage 3's, during its partner's
+        // phases) is out of the characters' reach.
+        if (e.x < 0 || e.x >= 800) continue;
         const bool rule = EndsByLastPhaseRule(e);
         const bool armour = wearDownLst && WornDownByArmour(e);
         if (e.hitWindow != 0 && !rule && !armour) continue;

@@ -3,7 +3,7 @@
 // BossFightDriver plays the player's part in a fight and notes what happens.
 // Call AfterFrame() at the end of every frame of a boss area (a whole-program
 // run calls it from its frame hook). Whenever a phase runs and a boss slot
-// (isBoss) stands in a full-hit window (hitWindow 0, state 2-8), or armoured
+// (isBoss) inside the arena stands in a full-hit window (hitWindow 0, state 2-8), or armoured
 // in a last phase that ends by the last-phase rule (types 25, 29, 30, 31 with
 // phasesLeft 1), it sets slot 0's life to 1 and lays a still player hitbox of
 // the active character's blow-away move on that slot, so the next frame's
