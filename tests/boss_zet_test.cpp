@@ -549,6 +549,40 @@ TEST_F(ZetTest, AideShotsBrakeAndHit) {
     EXPECT_EQ(o.state, ATTACK_STATE_FREE);
 }
 
+// The entrance: placed at the left edge, Zet glides to x 550 and faces left
+// at age 90; from age 200 (the play frame being past 260) its opening
+// action opens phase 0 at the action's frame 3, age 1, out of reach.
+TEST_F(ZetTest, EntranceOpensPhaseZero) {
+    SetBossBonusTable();
+    for (int slot = 0; slot < 3; slot++)
+        SpawnBossAreaEnemy(slot);
+    EnemySlot& zet = Zet();
+    ASSERT_EQ(zet.type, ENEMY_TYPE_ZET);
+    ASSERT_EQ(zet.state, ENEMY_STATE_APPEAR);
+    int openedFrame = -1, openedAge = -1, actionAtAge = -1;
+    for (int i = 0; i < 600 && !g_bossPhase.active; i++) {
+        const int frame = zet.frame, age = zet.age;
+        const bool appearing = zet.state == ENEMY_STATE_APPEAR;
+        PlayFrames(1);
+        if (appearing && age == 90) {
+            EXPECT_NEAR(zet.x, 550, 1.5);
+            EXPECT_EQ(zet.facing, 1);
+            EXPECT_EQ(zet.image, 0);
+        }
+        if (appearing && zet.state == ENEMY_STATE_ACTION) actionAtAge = age;
+        if (g_bossPhase.active) {
+            openedFrame = frame;
+            openedAge = age;
+        }
+    }
+    EXPECT_EQ(actionAtAge, 200);
+    EXPECT_EQ(zet.action, 0);
+    EXPECT_EQ(openedFrame, 3);
+    EXPECT_EQ(openedAge, 1);
+    EXPECT_EQ(g_bossPhase.kind, 0);
+    EXPECT_GT(zet.hitWindow, 0); // out of reach (the update counts it down after the action)
+}
+
 // The drawing of the free-flying shots through the draw-call log: the beam
 // across the screen, the fans with their fading trails, the aide's shots.
 class ZetShotDraw : public ZetTest {
