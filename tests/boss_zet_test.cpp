@@ -4,6 +4,7 @@
 // and the copies the aide makes of Zet's blows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -547,6 +548,140 @@ TEST_F(ZetTest, AideShotsBrakeAndHit) {
     EXPECT_EQ(Player().hp, hp - 16);
     EXPECT_EQ(ActiveEffects(EFFECT_HIT), hits + 1);
     EXPECT_EQ(o.state, ATTACK_STATE_FREE);
+}
+
+// Phase 1 opens by sending the aide into its glide: a shadow while Ibb is
+// below half life, else a mirror above Zet on the floor or below it high up.
+// The camera closes in on Zet 0.03 a frame, then follows the player.
+TEST_F(ZetTest, PhaseOneOpening) {
+    struct Case {
+        int hp;
+        float y;
+        int mode;
+    };
+    const Case cases[] = {{1000, kFloorY, 0}, {3000, kFloorY, 2}, {3000, 250, 1}};
+    for (const Case& c : cases) {
+        EnemySlot& zet = PlaceFight(3, 300, c.hp);
+        zet.y = c.y;
+        RunPhase(1, 1);
+        g_zoom = 1.0;
+        ZetPhaseScript2(&zet);
+        EXPECT_EQ(Aide().state, ENEMY_STATE_ACTION) << c.hp << "/" << c.y;
+        EXPECT_EQ(Aide().action, 3);
+        EXPECT_EQ(Aide().work0, c.mode) << c.hp << "/" << c.y;
+        EXPECT_DOUBLE_EQ(g_zoom, 1.03);
+        EXPECT_EQ(g_cameraMode, CAMERA_MODE_ENEMY);
+        EXPECT_EQ(g_cameraEnemy, 1);
+    }
+    EnemySlot& zet = PlaceFight(3, 300);
+    RunPhase(1, 50);
+    g_zoom = 2.0;
+    ZetPhaseScript2(&zet);
+    EXPECT_EQ(g_cameraMode, CAMERA_MODE_ACTIVE_PLAYER);
+    EXPECT_EQ(Aide().state, ENEMY_STATE_AIR) << "only at ticks 0 and 1";
+}
+
+// From the approach Zet jumps at a player on its level standing more than
+// 80 above it, except at a dashing player from the third difficulty on.
+TEST_F(ZetTest, ApproachJumpAttack) {
+    struct Case {
+        int difficulty;
+        uint8_t playerState;
+        float playerY;
+        bool jumps;
+    };
+    const Case cases[] = {
+        {1, PLAYER_STATE_STAND, 370, true},  {1, PLAYER_STATE_DASH, 370, true},
+        {2, PLAYER_STATE_DASH, 370, false},  {4, PLAYER_STATE_DASH, 370, false},
+        {2, PLAYER_STATE_STAND, 370, true},  {1, PLAYER_STATE_STAND, 400, false},
+        {1, PLAYER_STATE_STAND, 250, false}, // not on Zet's level
+    };
+    for (const Case& c : cases) {
+        g_difficulty = (uint8_t)c.difficulty;
+        EnemySlot& zet = PlaceFight(3, 300, 3000);
+        RunPhase(1, 50);
+        PutTarget(250, c.playerY);
+        Player().state = c.playerState;
+        ZetPhaseScript2(&zet);
+        const bool jumped = zet.state == ENEMY_STATE_ACTION && zet.action == 14;
+        EXPECT_EQ(jumped, c.jumps) << c.difficulty << "/" << (int)c.playerState << "/" << c.playerY;
+        if (jumped) {
+            EXPECT_EQ(zet.facing, 1) << "faces the player";
+        }
+    }
+}
+
+// The jump attack from the floor: frame 1 holds its age while Zet rises and
+// ends once it falls at 2 a frame; the blow's box comes at frame 2; landing
+// skips the rest of the blow to the landing pose, frame 8.
+TEST_F(ZetTest, JumpAttackArc) {
+    EnemySlot& zet = PlaceFight(3, 300, 3000);
+    RunPhase(1, 50);
+    PutTarget(600, kFloorY);
+    zet.facing = 0;
+    StartEnemyAction(&zet, 14);
+    std::vector<int> frames;
+    int lastFrameBeforeLanding = -1, boxes = 0;
+    float vyAtStrike = 0;
+    for (int i = 0; i < 200 && zet.state == ENEMY_STATE_ACTION; i++) {
+        const int before = zet.frame;
+        const bool wasAirborne = zet.airborne;
+        UpdateEnemyAction(&zet);
+        zet.age++;
+        if (zet.state != ENEMY_STATE_ACTION) break;
+        if (frames.empty() || frames.back() != zet.frame) frames.push_back(zet.frame);
+        if (before == 1 && zet.frame == 2) vyAtStrike = zet.vy;
+        if (before == 1 && zet.frame == 1) {
+            EXPECT_LE(zet.age, 3) << "held while rising";
+        }
+        if (wasAirborne && !zet.airborne) lastFrameBeforeLanding = before;
+        boxes = std::max(boxes, (int)ShotsOfKind(ENEMY_TYPE_ZET, 20).size());
+    }
+    ASSERT_GE(frames.size(), 4u);
+    EXPECT_EQ(frames[0], 0);
+    EXPECT_EQ(frames[1], 1);
+    EXPECT_EQ(frames[2], 2);
+    EXPECT_EQ(frames.back(), 8);
+    EXPECT_GE(vyAtStrike, 2.0f);
+    EXPECT_LT(vyAtStrike, 2.5f);
+    EXPECT_GE(lastFrameBeforeLanding, 2);
+    EXPECT_LT(lastFrameBeforeLanding, 8);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_FLOAT_EQ(zet.y, kFloorY);
+}
+
+// The entrance: placed at the left edge, Zet glides to x 550 and faces left
+// at age 90; from age 200 (the play frame being past 260) its opening
+// action opens phase 0 at the action's frame 3, age 1, out of reach.
+TEST_F(ZetTest, EntranceOpensPhaseZero) {
+    SetBossBonusTable();
+    for (int slot = 0; slot < 3; slot++)
+        SpawnBossAreaEnemy(slot);
+    EnemySlot& zet = Zet();
+    ASSERT_EQ(zet.type, ENEMY_TYPE_ZET);
+    ASSERT_EQ(zet.state, ENEMY_STATE_APPEAR);
+    int openedFrame = -1, openedAge = -1, actionAtAge = -1;
+    for (int i = 0; i < 600 && !g_bossPhase.active; i++) {
+        const int frame = zet.frame, age = zet.age;
+        const bool appearing = zet.state == ENEMY_STATE_APPEAR;
+        PlayFrames(1);
+        if (appearing && age == 90) {
+            EXPECT_NEAR(zet.x, 550, 1.5);
+            EXPECT_EQ(zet.facing, 1);
+            EXPECT_EQ(zet.image, 0);
+        }
+        if (appearing && zet.state == ENEMY_STATE_ACTION) actionAtAge = age;
+        if (g_bossPhase.active) {
+            openedFrame = frame;
+            openedAge = age;
+        }
+    }
+    EXPECT_EQ(actionAtAge, 200);
+    EXPECT_EQ(zet.action, 0);
+    EXPECT_EQ(openedFrame, 3);
+    EXPECT_EQ(openedAge, 1);
+    EXPECT_EQ(g_bossPhase.kind, 0);
+    EXPECT_GT(zet.hitWindow, 0); // out of reach (the update counts it down after the action)
 }
 
 // The drawing of the free-flying shots through the draw-call log: the beam
