@@ -5,6 +5,7 @@
 #include "frontend/frontend.h"
 #include "platform/platform.h"
 #include "platform/platform_host.h"
+#include "platform/render.h"
 #include "player/player_types.h"
 #include "shell/shell.h"
 #include "stage/specials.h"
@@ -145,7 +146,8 @@ int PlayBossRush(ProgramRun* run, const BossRushPlan& plan, BossRushTrace* trace
         },
         plan.maxFrames,
         [&] {
-            ClearDrawTarget();
+            DiscardDrawing();
+            SetRenderThreadsForTest(1);
             Choose(plan);
             const bool ending = g_gameMode == GAME_MODE_ENDING || g_gameMode == GAME_MODE_FINAL_ENDING;
             if (g_gameMode == GAME_MODE_GAME && g_modeFrame >= 2) {

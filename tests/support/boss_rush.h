@@ -6,10 +6,11 @@
 // fast-forward (F2), each fight is played by a BossFightDriver (full hits in
 // open windows and by the last-phase rule, the team's life kept full), the
 // results are left with action A, and an ending is skipped with the tag key.
-// Every draw of a frame is made (some draw random numbers), but the picture
-// is dropped before it is rasterised: that work would otherwise be most of
-// the run. The run stops back on the title after the ending, or when the
-// plan's stop test holds.
+// Every draw of a frame is made (some draw random numbers), but what the
+// frame queued for the screen is dropped before it is rasterised, and draws
+// into images rasterise on one thread: the picture would otherwise be most
+// of the run's cost. The run stops back on the title after the ending, or
+// when the plan's stop test holds.
 //
 // Every frame's state hash is kept, so two runs can be compared frame by
 // frame, and each boss area met is noted as a BossAreaVisit.
