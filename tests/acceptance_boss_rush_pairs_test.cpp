@@ -23,6 +23,7 @@ struct AreaWant {
     std::vector<int> limits;  // each phase's time limit, in order
     std::vector<int> refills; // slot 0's life after each lost phase but the last
     uint32_t defeatScore;
+    int firstPhaseFrame; // play frame of phase 0's start; -1: not checked
 };
 
 struct PairCase {
@@ -38,14 +39,15 @@ struct PairCase {
 
 std::vector<AreaWant> Expected(const PairCase& c) {
     std::vector<AreaWant> want = {
-        {1, ENEMY_TYPE_WIX, {5400, 5400, 7200}, {2400, 2400}, 5000},
-        {2, ENEMY_TYPE_DRU, {5400, 5400, 7200, 7200}, {2800, 2800, 3200}, 5000},
-        {3, ENEMY_TYPE_IBB, {}, {}, 0},
-        {4, ENEMY_TYPE_VAU, {5400, 5400, 7200, 7200}, {4000, 4000, 4000}, 5000},
-        {5, c.stage5Boss, c.stage5Limits, c.stage5Refills, 5000},
+        {1, ENEMY_TYPE_WIX, {5400, 5400, 7200}, {2400, 2400}, 5000, 283},
+        {2, ENEMY_TYPE_DRU, {5400, 5400, 7200, 7200}, {2800, 2800, 3200}, 5000, 282},
+        {3, ENEMY_TYPE_IBB, {}, {}, 0, -1},
+        {4, ENEMY_TYPE_VAU, {5400, 5400, 7200, 7200}, {4000, 4000, 4000}, 5000, -1},
+        {5, c.stage5Boss, c.stage5Limits, c.stage5Refills, 5000, -1},
     };
     if (c.cpAtStage5 >= 0)
-        want.push_back({6, ENEMY_TYPE_LST, {7000, 7000, 7000, 7000, 9900}, {4800, 4800, 4800, 5000}, 7000});
+        want.push_back(
+            {6, ENEMY_TYPE_LST, {7000, 7000, 7000, 7000, 9900}, {4800, 4800, 4800, 5000}, 7000, -1});
     return want;
 }
 
@@ -68,7 +70,11 @@ void CheckArea(const BossAreaVisit& v, const AreaWant& want) {
         EXPECT_EQ(v.phaseStarts[k].phasesLeft, (int)(phases - k));
         EXPECT_GT(v.phaseEnds[k], v.phaseStarts[k].frame);
     }
-    ASSERT_GE(v.refills.size(), want.refills.size());
+    // The intros run fast-forward in the rush: that must not move the fight.
+    if (want.firstPhaseFrame >= 0) {
+        EXPECT_EQ(v.phaseStarts[0].frame, want.firstPhaseFrame);
+    }
+    ASSERT_EQ(v.refills.size(), want.refills.size());
     for (size_t k = 0; k < want.refills.size(); k++) {
         EXPECT_EQ(v.refills[k].hp, want.refills[k]) << "refill " << k;
         EXPECT_GT(v.refills[k].frame, v.phaseEnds[k]);
