@@ -8,6 +8,7 @@
 #include "platform/render.h"
 #include "player/player_types.h"
 #include "shell/shell.h"
+#include "stage/effects.h"
 #include "stage/specials.h"
 #include "stage/stage.h"
 
@@ -93,6 +94,26 @@ uint64_t HashRushState() {
         MixValue(&h, e.work0);
         MixValue(&h, e.work1);
         MixValue(&h, e.phasesLeft);
+    }
+    // Shots and effects carry most of the random draws.
+    for (const AttackObject& o : g_attackObjects) {
+        MixValue(&h, o.state);
+        if (o.state == ATTACK_STATE_FREE) continue;
+        MixValue(&h, o.owner);
+        MixValue(&h, o.ownerType);
+        MixValue(&h, o.x);
+        MixValue(&h, o.y);
+        MixValue(&h, o.age);
+        MixValue(&h, o.angle);
+    }
+    for (const Effect& e : g_effects) {
+        MixValue(&h, e.active);
+        if (e.active == 0) continue;
+        MixValue(&h, e.kind);
+        MixValue(&h, e.x);
+        MixValue(&h, e.y);
+        MixValue(&h, e.life);
+        MixValue(&h, e.direction);
     }
     return h;
 }

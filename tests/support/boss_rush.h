@@ -77,7 +77,8 @@ struct BossRushTrace {
 // Plays the rush; returns WinMain's result.
 int PlayBossRush(ProgramRun* run, const BossRushPlan& plan, BossRushTrace* trace);
 
-// HashRunState() with the score, CP, the boss phase and the enemy slots.
+// HashRunState() with, in a game's areas, the boss phase, the area end, the
+// enemy slots, the attack objects and the effects.
 uint64_t HashRushState();
 
 // The first frame at which two hash trails differ (or their lengths do); -1
