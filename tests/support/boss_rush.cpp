@@ -1,6 +1,5 @@
 #include "support/boss_rush.h"
 
-#include "boss/lst.h"
 #include "enemy/enemy.h"
 #include "frontend/frontend.h"
 #include "platform/platform.h"
@@ -155,7 +154,8 @@ int PlayBossRush(ProgramRun* run, const BossRushPlan& plan, BossRushTrace* trace
 
     BossFightDriver driver;
     int visitStage = -1, visitArea = -1;
-    bool cpSet = false, lastPhaseHalved = false;
+    driver.wearDownLstsLastPhase = true;
+    bool cpSet = false;
     const auto stopped = [&] {
         if (plan.stopWhen && plan.stopWhen()) return true;
         return trace->endingMode >= 0 && g_gameMode == GAME_MODE_TITLE;
@@ -199,13 +199,6 @@ int PlayBossRush(ProgramRun* run, const BossRushPlan& plan, BossRushTrace* trace
                     g_areaEndCounter == 0) {
                     EndStage3BossAreaByTest();
                     v.endedByTest = true;
-                }
-                EnemySlot& lst = g_enemySlots[0];
-                if (plan.halveLastPhaseOfStage6 && g_stage == 6 && !lastPhaseHalved &&
-                    lst.type == ENEMY_TYPE_LST && lst.state == ENEMY_STATE_ACTION &&
-                    lst.action == LST_ACTION_LAST_PHASE && lst.frame == 11 && lst.age == 200) {
-                    lst.hp = (int16_t)(lst.maxHp / 2 - 1);
-                    lastPhaseHalved = true;
                 }
                 if (g_areaEndCounter > 0 && v.clearPlayFrame < 0) {
                     v.clearPlayFrame = pf;

@@ -4,7 +4,8 @@
 // once stage 6's area is cleared), picks the pair and the difficulty, takes
 // the rush with left at the difficulty step, and plays on: the intros run
 // fast-forward (F2), each fight is played by a BossFightDriver (full hits in
-// open windows and by the last-phase rule, the team's life kept full), the
+// open windows and by the last-phase rule, armour hits on Lst's last phase
+// down to half its life, the team's life kept full), the
 // results are left with action A, and an ending is skipped with the tag key.
 // Every draw of a frame is made (some draw random numbers), but what the
 // frame queued for the screen is dropped before it is rasterised, and draws
@@ -53,9 +54,6 @@ struct BossRushPlan {
     // slots freed and the area cleared, once its intro has run for a while.
     // Drop this once the fight is built.
     bool endStage3ByTest = true;
-    // The last phase of stage 6 cannot be won by hits: once its volleys have
-    // started the test takes its life just below half, so the survival runs.
-    bool halveLastPhaseOfStage6 = true;
     // At the start of stage 5's boss area the CP total is set to this (when
     // not negative), which decides whether stage 6 opens after stage 5.
     int32_t cpAtStage5 = -1;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "boss/lst.h"
 #include "frontend/frontend.h"
 #include "platform/platform_host.h"
 #include "shell/shell.h"
@@ -33,11 +34,12 @@ int BlowAwayAction(const PlayerState& p) {
 } // namespace
 
 void BossFightDriver::Reset() {
-    const bool lands = landHits, downs = downHulOnce, alive = keepTeamAlive;
+    const bool lands = landHits, downs = downHulOnce, alive = keepTeamAlive, wears = wearDownLstsLastPhase;
     *this = BossFightDriver{};
     landHits = lands;
     downHulOnce = downs;
     keepTeamAlive = alive;
+    wearDownLstsLastPhase = wears;
 }
 
 void BossFightDriver::Lay(int slot) {
@@ -131,6 +133,11 @@ void BossFightDriver::AfterFrame() {
         boss.hp = 1;
         e.hp = 1;
         Lay(s);
+        return;
+    }
+    if (wearDownLstsLastPhase && boss.type == ENEMY_TYPE_LST && boss.state == ENEMY_STATE_ACTION &&
+        boss.action == LST_ACTION_LAST_PHASE && boss.hitWindow < 0 && boss.hp >= boss.maxHp / 2) {
+        Lay(0); // armour hits take part of a blow's damage, never the last point
         return;
     }
     if (!downHulOnce || hulDownedAt >= 0 || hulHitPending_ || g_stage != 1) return;

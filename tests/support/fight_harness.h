@@ -10,7 +10,10 @@
 // attack pass (the real hit code) ends the phase. In the last phase of stage
 // 1 it knocks Hul down once (a hitbox on Hul while it idles and Wix fires its
 // barrage). It can keep both characters' life full so the fight never ends
-// in a knock-out. A laid hitbox is freed once it has been through a pass.
+// in a knock-out. Lst's last phase cannot be won by hits: when asked, the
+// driver lays hitboxes on the armoured Lst there until its life is below
+// half, so the survival begins. A laid hitbox is freed once it has been
+// through a pass.
 //
 // FightHarness is the fixture: a copy of the sample game folder, a run
 // started by the real run start at a boss area (or as a boss rush) for a
@@ -33,6 +36,7 @@ struct BossFightDriver {
     bool landHits = true;
     bool downHulOnce = true;
     bool keepTeamAlive = true;
+    bool wearDownLstsLastPhase = false;
 
     // Frames are noted by the play frame they ran on. A phase start, as the
     // running phase showed it at the end of its first frame.
