@@ -9,6 +9,7 @@
 #include "enemy/enemy.h"
 #include "frontend/frontend.h"
 #include "platform/platform_host.h"
+#include "platform/render.h"
 #include "shell/shell.h"
 #include "stage/stage.h"
 
@@ -47,6 +48,10 @@ TEST_F(AcceptanceBossRush, FightsWixAndReachesStage2sBossArea) {
                       },
                       9000,
                       [&] {
+                          // Every draw is made, but the picture is dropped
+                          // before it is rasterised.
+                          DiscardDrawing();
+                          SetRenderThreadsForTest(1);
                           // Left at the difficulty step: the boss rush.
                           if (g_gameMode == GAME_MODE_SELECT && g_selectStep == SELECT_STEP_DIFFICULTY &&
                               g_selectTimer == 0 && !leftPressed) {
