@@ -13,6 +13,7 @@
 #include "support/autopilot.h"
 #include "support/program_run.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -101,8 +102,8 @@ class AcceptanceWholeRun : public ProgramRun {
                           if (beforePilot) beforePilot();
                           out.hashes.push_back(HashRunState());
                           gameOver = gameOver || g_gameMode == GAME_MODE_GAME_OVER;
-                          shot = done ? done()
-                                      : gameOver && g_gameMode == GAME_MODE_TITLE && g_modeFrame == 100;
+                          shot =
+                              done ? done() : gameOver && g_gameMode == GAME_MODE_TITLE && g_modeFrame == 100;
                           // Every draw is made, but the picture is dropped
                           // before it is rasterised, save in the last frame.
                           if (!shot) ClearDrawTarget();
@@ -114,6 +115,21 @@ class AcceptanceWholeRun : public ProgramRun {
                       }),
                   0);
         EXPECT_TRUE(shot) << "the run reached its end within " << plan.frameLimit << " frames";
+        if (!shot) {
+            const PlayerState& p = g_players[g_activePlayer];
+            std::printf(
+                "mode %d stage %d area %d play frame %d wave %d; %d warps; active %d hp %d state %d at "
+                "(%.0f, %.0f)\n",
+                g_gameMode, g_stage, g_area, PlayFrameNow(), g_enemyWave, assist ? assist->warps : 0,
+                p.character, p.hp, p.state, p.x, p.y);
+            for (int i = 0; i < g_enemySlotCount && i < ENEMY_SLOT_COUNT; i++) {
+                const EnemySlot& e = g_enemySlots[i];
+                if (e.state != ENEMY_STATE_FREE)
+                    std::printf(
+                        "  slot %d type %d state %d action %d hp %d at (%.0f, %.0f) facing %d hidden %d\n", i,
+                        e.type, e.state, e.action, e.hp, e.x, e.y, e.facing, e.hidden);
+            }
+        }
         out.script = pilot->Script();
         out.frames = (int64_t)out.hashes.size();
         Collect(&out, dir);
@@ -138,7 +154,8 @@ class AcceptanceWholeRun : public ProgramRun {
         TeamAssist assist;
         assist.cp = plan.cp;
         RunOutcome out;
-        EXPECT_EQ(Run(run.frames,
+        EXPECT_EQ(Run(
+                      run.frames,
                       [&] {
                           if (assisted) assist.AfterFrame();
                           if (PlatformFrameNumber() < run.frames) ClearDrawTarget();
@@ -182,8 +199,10 @@ class AcceptanceWholeRun : public ProgramRun {
         ASSERT_GT(a.screenshot.size(), 1000u) << "a screenshot of the title";
         EXPECT_TRUE(a.screenshot == b.screenshot) << "the final screenshots differ";
         if (std::getenv("QV_DUMP")) {
-            std::ofstream("/tmp/qv_a.png", std::ios::binary).write((const char*)a.screenshot.data(), (std::streamsize)a.screenshot.size());
-            std::ofstream("/tmp/qv_b.png", std::ios::binary).write((const char*)b.screenshot.data(), (std::streamsize)b.screenshot.size());
+            std::ofstream("/tmp/qv_a.png", std::ios::binary)
+                .write((const char*)a.screenshot.data(), (std::streamsize)a.screenshot.size());
+            std::ofstream("/tmp/qv_b.png", std::ios::binary)
+                .write((const char*)b.screenshot.data(), (std::streamsize)b.screenshot.size());
         }
         EXPECT_TRUE(a.records == b.records) << "score.sav differs";
         EXPECT_TRUE(a.bestNormal == b.bestNormal) << "score3.sav differs";
@@ -252,19 +271,20 @@ void ExpectWholeRun(const Plan& plan, const Autopilot& pilot, const RunOutcome& 
     EXPECT_EQ(records.firstCharacter, plan.first);
     EXPECT_EQ(records.secondCharacter, plan.second);
     EXPECT_EQ(records.difficulty, plan.difficulty);
-    uint32_t areaScores = 0, areaStart = 0;
+    uint32_t areaStart = 0;
     for (const AreaSeen& a : pilot.areas) {
         const int i = BestAreaIndex(pair, plan.difficulty, a.stage, a.area) - 6;
         EXPECT_EQ(records.bestAreaScore[i], a.scoreAfter - areaStart) << a.stage << "-" << a.area;
         EXPECT_EQ(records.bestAreaTime[i], a.clearTime) << a.stage << "-" << a.area;
-        areaScores += records.bestAreaScore[i];
-        areaStart = a.scoreAfter;
+        // The way on to stage 6 keeps the area start score of stage 5's
+        // boss area, so stage 6's best score counts from there.
+        if (a.stage != 5 || a.area != 5) areaStart = a.scoreAfter;
     }
     BestTable best;
     ASSERT_EQ(run.bestNormal.size(), sizeof best) << "score3.sav written";
     std::memcpy(&best, run.bestNormal.data(), sizeof best);
     EXPECT_EQ(best.bestScore[pair][plan.difficulty], records.score) << "the run's score is the pair's best";
-    EXPECT_EQ(records.score, areaScores) << "the areas' scores add up to the run's";
+    EXPECT_EQ(records.score, pilot.areas.back().scoreAfter) << "the score at the end of the last area";
     EXPECT_TRUE(run.bestRush.empty()) << "a normal run leaves score2.sav alone";
     (void)dir;
 }
@@ -370,11 +390,12 @@ TEST_P(WholeRunByPair, TitleThroughStages1And2) {
     Plan plan;
     plan.first = GetParam().first;
     plan.second = GetParam().second;
-    plan.frameLimit = 150000;
+    plan.frameLimit = 60000;
     Autopilot pilot;
     TeamAssist assist;
-    const RunOutcome run = Play(plan, &pilot, &assist, {},
-                                [] { return g_gameMode == GAME_MODE_GAME && g_stage == 3 && PlayFrameNow() == 300; });
+    const RunOutcome run = Play(plan, &pilot, &assist, {}, [] {
+        return g_gameMode == GAME_MODE_GAME && g_stage == 3 && PlayFrameNow() == 300;
+    });
     ASSERT_EQ(pilot.areas.size(), 11u);
     for (size_t i = 0; i < pilot.areas.size(); i++) {
         const AreaSeen& a = pilot.areas[i];
@@ -397,7 +418,8 @@ TEST_P(WholeRunByPair, TitleThroughStages1And2) {
 // out; the continue question is answered yes and the team fights on and
 // clears the area; in area 2 it is beaten again and, with no continue
 // left, the run ends on the game-over screen, which writes the records and
-// hands over to the title. The script replays through the program itself.
+// hands over to the title. The script replays in the harness and, in the
+// long runs, through the program itself.
 TEST_F(AcceptanceWholeRun, LosesEveryLifeAndContinues) {
     Plan plan;
     plan.difficulty = DIFFICULTY_VERY_HARD;
@@ -431,7 +453,8 @@ TEST_F(AcceptanceWholeRun, LosesEveryLifeAndContinues) {
     EXPECT_EQ(records.continues, 0);
     EXPECT_EQ(records.difficulty, DIFFICULTY_VERY_HARD);
     const int i = BestAreaIndex(0, DIFFICULTY_VERY_HARD, 1, 1) - 6;
-    EXPECT_EQ(records.bestAreaScore[i], pilot.areas[0].scoreAfter) << "the score started again at the continue";
+    EXPECT_EQ(records.bestAreaScore[i], pilot.areas[0].scoreAfter)
+        << "the score started again at the continue";
     EXPECT_EQ(records.bestAreaTime[i], pilot.areas[0].clearTime);
     BestTable best;
     ASSERT_EQ(run.bestNormal.size(), sizeof best);
@@ -442,11 +465,16 @@ TEST_F(AcceptanceWholeRun, LosesEveryLifeAndContinues) {
 
     const RunOutcome again = ReplayHere(plan, run, false);
     ExpectSameOutcome(run, again, true);
+    // The program draws every picture of the run (some 40 ms a frame on a
+    // loaded machine): the long runs do that.
+    if (!LongRuns()) return;
     const RunOutcome program = ReplayThroughProgram(plan, run);
     ExpectSameOutcome(run, program, false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, WholeRunByPair, ::testing::ValuesIn(kPairs),
-                         [](const ::testing::TestParamInfo<Pair>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Pair>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -36,14 +36,21 @@ bool Live(const EnemySlot& e) {
     return e.state != ENEMY_STATE_FREE && e.state != ENEMY_STATE_APPEAR && !e.hidden;
 }
 
-// The live enemy the player goes for: the nearest, heights counting double.
+bool Guards(const EnemySlot& e) {
+    return e.type == ENEMY_TYPE_FAB || e.type == ENEMY_TYPE_FAD || e.type == ENEMY_TYPE_FAF;
+}
+
+bool Cornered(const EnemySlot& e);
+
+// The live enemy the player goes for: the nearest, heights counting double,
+// a cornered guard only when no other is left.
 const EnemySlot* Target(const PlayerState& p) {
     const EnemySlot* best = nullptr;
     float bestDistance = 0.0f;
     for (int i = 0; i < g_enemySlotCount && i < ENEMY_SLOT_COUNT; i++) {
         const EnemySlot& e = g_enemySlots[i];
         if (!Live(e)) continue;
-        const float d = std::fabs(e.x - p.x) + 2 * std::fabs(e.y - p.y);
+        const float d = std::fabs(e.x - p.x) + 2 * std::fabs(e.y - p.y) + (Cornered(e) ? 4000.0f : 0.0f);
         if (best == nullptr || d < bestDistance) {
             best = &e;
             bestDistance = d;
@@ -86,8 +93,10 @@ const AttackObject* BoltNear(const PlayerState& p) {
     return nullptr;
 }
 
-bool Guards(const EnemySlot& e) {
-    return e.type == ENEMY_TYPE_FAB || e.type == ENEMY_TYPE_FAD || e.type == ENEMY_TYPE_FAF;
+// A guard by a side of the screen cannot be reached from behind: the player
+// waits off it until it comes out on its patrol.
+bool Cornered(const EnemySlot& e) {
+    return Guards(e) && e.state < ENEMY_STATE_HURT && (e.x < 56.0f || e.x > 744.0f);
 }
 
 } // namespace
@@ -109,8 +118,8 @@ void TeamAssist::AfterFrame() {
         PlayFrameOfArea() >= 260) {
         // Before the stage-5 boss can fall: the CP decides what follows it.
         cpDone_ = true;
-        const int32_t wanted = cp == AUTOPILOT_CP_BELOW_30000 ? std::min(g_cpTotal, 29000)
-                                                              : std::max(g_cpTotal, 31000);
+        const int32_t wanted =
+            cp == AUTOPILOT_CP_BELOW_30000 ? std::min(g_cpTotal, 29000) : std::max(g_cpTotal, 31000);
         cpSteered = wanted - g_cpTotal;
         g_cpTotal = wanted;
     }
@@ -132,6 +141,10 @@ void TeamAssist::AfterFrame() {
     PlayerState& p = g_players[g_activePlayer];
     const EnemySlot* e = Target(p);
     if (e == nullptr || p.airborne) return;
+    if (Cornered(*e)) {
+        progressFrame_ = f; // the player waits it out
+        return;
+    }
     float side = (float)warpSide_;
     if (Guards(*e)) side = e->facing == 0 ? -1.0f : 1.0f;
     warpSide_ = -warpSide_;
@@ -149,7 +162,7 @@ void Autopilot::Hold(int key, bool down) {
     if (down)
         held_ |= (uint16_t)(1u << key);
     else
-        held_ &= (uint16_t)~(1u << key);
+        held_ &= (uint16_t) ~(1u << key);
 }
 
 void Autopilot::Tap(int key) {
@@ -197,12 +210,8 @@ void Autopilot::Select() {
     const int f = g_modeFrame;
     if (f < 160 || g_selectTimer != 0 || f % 8 != 0) return;
     switch (g_selectStep) {
-    case SELECT_STEP_FIRST_CHARACTER:
-        Tap(g_selectCursor == first ? K_Z : K_RIGHT);
-        break;
-    case SELECT_STEP_SECOND_CHARACTER:
-        Tap(g_selectCursor == second ? K_Z : K_RIGHT);
-        break;
+    case SELECT_STEP_FIRST_CHARACTER: Tap(g_selectCursor == first ? K_Z : K_RIGHT); break;
+    case SELECT_STEP_SECOND_CHARACTER: Tap(g_selectCursor == second ? K_Z : K_RIGHT); break;
     case SELECT_STEP_DIFFICULTY:
         if (g_selectCursor != difficulty)
             Tap(K_DOWN);
@@ -328,6 +337,18 @@ void Autopilot::Fight(int f) {
             stand();
         return;
     }
+    if (Cornered(*e)) {
+        // Off it, facing it, until it comes out.
+        const float goal = e->x + (e->x > 400.0f ? -140.0f : 140.0f);
+        if (std::fabs(goal - p.x) > 16.0f)
+            walk(goal - p.x);
+        else if ((dx >= 0) != (p.facing == 0))
+            walk(dx);
+        else
+            stand();
+        Hold(K_X, false);
+        return;
+    }
     if (passDir_ != 0) {
         // Over a guarding enemy to strike its back: a held jump, walking on
         // until well past it.
@@ -410,7 +431,8 @@ std::string Autopilot::Script() const {
             down = now;
         }
     }
-    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Span& a, const Span& b) { return a.first < b.first; });
     std::string out;
     for (const Span& s : spans) {
         out += std::to_string(s.first);

@@ -47,9 +47,9 @@ class TeamAssist {
 // One area as the run saw it.
 struct AreaSeen {
     int stage = 0, area = 0;
-    int64_t firstFrame = 0;     // the frame it was set up in
-    int playFrames = 0;         // play frames until the area end began (-1: never)
-    bool results = false;       // the results screen came up and waited for action A
+    int64_t firstFrame = 0;                      // the frame it was set up in
+    int playFrames = 0;                          // play frames until the area end began (-1: never)
+    bool results = false;                        // the results screen came up and waited for action A
     uint32_t scoreAtResults = 0, scoreAfter = 0; // the bonus is paid between the two
     int32_t cpAtEnd = 0;
     uint16_t clearTime = 0;
@@ -67,7 +67,7 @@ class Autopilot {
     int first = 0, second = 1; // the pair, in selection order
     int difficulty = 0;
     int startStage = 1, startArea = 1; // the start point, offered by the records
-    bool fight = true;          // false: walk into the enemies and take their blows
+    bool fight = true;                 // false: walk into the enemies and take their blows
     bool fightAfterContinue = true;
     bool holdF2InBossIntros = true;
 

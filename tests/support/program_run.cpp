@@ -64,7 +64,8 @@ void Mix(uint64_t* h, const void* data, size_t size) {
 
 void ProgramRun::SetUp() {
     const fs::path sample = QV_SAMPLE_DIR;
-    if (!fs::exists(sample / "Resource" / "Mpd" / "00.mpd")) GTEST_SKIP() << "no sample game folder in " << sample;
+    if (!fs::exists(sample / "Resource" / "Mpd" / "00.mpd"))
+        GTEST_SKIP() << "no sample game folder in " << sample;
     // A parameterised test's name holds a slash.
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
