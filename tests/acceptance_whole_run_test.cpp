@@ -382,33 +382,35 @@ TEST_P(WholeRunByPair, Stage4ThroughStage5ToTheEnding) {
     ExpectSameOutcome(run, replay, true);
 }
 
-// From the title through stages 1 and 2 into stage 3 (whose boss area the
-// run cannot pass yet): areas, results and bonuses on the way.
+// From the title through stages 1 and 2 into stage 3: areas, results and
+// bonuses on the way. The long runs go on through stage 3's ordinary areas
+// into its boss area (whose fight the run cannot pass yet).
 TEST_P(WholeRunByPair, TitleThroughStages1And2) {
     if (std::string(GetParam().name) != "KoVe" && !LongRuns())
         GTEST_SKIP() << "the other pairs' runs are long: tools/long_runs.sh";
+    const int lastArea = LongRuns() ? 5 : 1; // of stage 3
     Plan plan;
     plan.first = GetParam().first;
     plan.second = GetParam().second;
-    plan.frameLimit = 60000;
+    plan.frameLimit = LongRuns() ? 150000 : 60000;
     Autopilot pilot;
     TeamAssist assist;
-    const RunOutcome run = Play(plan, &pilot, &assist, {}, [] {
-        return g_gameMode == GAME_MODE_GAME && g_stage == 3 && PlayFrameNow() == 300;
+    const RunOutcome run = Play(plan, &pilot, &assist, {}, [&] {
+        return g_gameMode == GAME_MODE_GAME && g_stage == 3 && g_area == lastArea && PlayFrameNow() == 300;
     });
-    ASSERT_EQ(pilot.areas.size(), 11u);
+    ASSERT_EQ(pilot.areas.size(), 10u + (size_t)lastArea);
     for (size_t i = 0; i < pilot.areas.size(); i++) {
         const AreaSeen& a = pilot.areas[i];
         SCOPED_TRACE("stage " + std::to_string(a.stage) + " area " + std::to_string(a.area));
         EXPECT_EQ(a.stage, 1 + (int)i / 5);
         EXPECT_EQ(a.area, 1 + (int)i % 5);
-        if (i == 10) break;
+        if (i + 1 == pilot.areas.size()) break;
         EXPECT_TRUE(a.results);
         EXPECT_EQ(a.clearTime, a.playFrames);
         EXPECT_GT(a.scoreAfter, a.scoreAtResults) << "the area bonus was paid";
     }
     EXPECT_EQ(g_stage, 3);
-    EXPECT_EQ(g_area, 1);
+    EXPECT_EQ(g_area, lastArea);
     const RunOutcome replay = ReplayHere(plan, run, true);
     ExpectSameOutcome(run, replay, true);
 }
@@ -430,6 +432,7 @@ TEST_F(AcceptanceWholeRun, LosesEveryLifeAndContinues) {
         Play(plan, &pilot, nullptr, [&] { pilot.fight = pilot.continuesTaken == 1 && g_area == 1; });
     EXPECT_EQ(pilot.knockOuts, 2);
     EXPECT_EQ(pilot.continuesTaken, 1);
+    EXPECT_GT(pilot.tags, 0) << "a hurt character was tagged out";
     ASSERT_EQ(pilot.areas.size(), 2u);
     EXPECT_EQ(pilot.areas[0].area, 1);
     EXPECT_TRUE(pilot.areas[0].results);
