@@ -136,11 +136,12 @@ void TeamAssist::AfterFrame() {
     fieldHp_ = fieldHp;
     if (f < 262 || f - progressFrame_ < 600) return;
     // Nothing fell for ten seconds (a guard held, a floor no jump reaches, a
-    // flyer too high): the active character is set down beside the target,
-    // behind a guard, on the other side at each try.
+    // flyer too high, the character down in a gap below the floors): the
+    // active character is set down beside the target, behind a guard, on
+    // the other side at each try.
     PlayerState& p = g_players[g_activePlayer];
     const EnemySlot* e = Target(p);
-    if (e == nullptr || p.airborne) return;
+    if (e == nullptr || (p.airborne && p.y < 560.0f)) return;
     if (Cornered(*e)) {
         progressFrame_ = f; // the player waits it out
         return;
