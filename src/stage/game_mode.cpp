@@ -277,6 +277,8 @@ void AdvanceArea() {
         } else if (g_cpTotal / 1000 < CP_FOR_FINAL_STAGE) {
             g_gameMode = GAME_MODE_ENDING;
         } else {
+            // Quirk: the area start score is kept, so stage 6's best-area
+            // score counts from the start of stage 5's boss area.
             g_stage = 6;
             g_area = 5;
             g_stageCardCountdown = 260;

@@ -1,5 +1,6 @@
 #include "support/program_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -63,9 +64,12 @@ void Mix(uint64_t* h, const void* data, size_t size) {
 
 void ProgramRun::SetUp() {
     const fs::path sample = QV_SAMPLE_DIR;
-    if (!fs::exists(sample / "Resource" / "Mpd" / "00.mpd")) GTEST_SKIP() << "no sample game folder in " << sample;
-    dir = fs::temp_directory_path() / ("qv_accept_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    if (!fs::exists(sample / "Resource" / "Mpd" / "00.mpd"))
+        GTEST_SKIP() << "no sample game folder in " << sample;
+    // A parameterised test's name holds a slash.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir = fs::temp_directory_path() / ("qv_accept_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(dir);
     fs::copy(sample, dir, fs::copy_options::recursive);
     ResetProgramState();
