@@ -332,7 +332,6 @@ TEST_P(WholeRunByPair, Stage5BossThroughStage6ToTheFinalEnding) {
 // From the title through every area of stages 1-5.
 TEST_P(WholeRunByPair, TitleThroughEveryAreaToTheEndingUnder30000Cp) {
     if (!LongRuns()) GTEST_SKIP() << "a long run: tools/long_runs.sh";
-    GTEST_SKIP() << "stage 3's boss fight (Ibb and Zet) is not built yet";
     Plan plan;
     plan.first = GetParam().first;
     plan.second = GetParam().second;
@@ -349,7 +348,6 @@ TEST_P(WholeRunByPair, TitleThroughEveryAreaToTheEndingUnder30000Cp) {
 // From the title through every area of stages 1-6.
 TEST_P(WholeRunByPair, TitleThroughEveryAreaToTheFinalEnding) {
     if (!LongRuns()) GTEST_SKIP() << "a long run: tools/long_runs.sh";
-    GTEST_SKIP() << "stage 3's boss fight (Ibb and Zet) is not built yet";
     Plan plan;
     plan.first = GetParam().first;
     plan.second = GetParam().second;
@@ -364,8 +362,7 @@ TEST_P(WholeRunByPair, TitleThroughEveryAreaToTheFinalEnding) {
     ExpectSameOutcome(run, replay, true);
 }
 
-// Stages 4 and 5 from stage 4's first area to the ending: the stretch of the
-// whole run that stage 3's fight does not hold up.
+// Stages 4 and 5 from stage 4's first area to the ending.
 TEST_P(WholeRunByPair, Stage4ThroughStage5ToTheEnding) {
     if (!LongRuns()) GTEST_SKIP() << "a long run: tools/long_runs.sh";
     Plan plan;
@@ -384,7 +381,7 @@ TEST_P(WholeRunByPair, Stage4ThroughStage5ToTheEnding) {
 
 // From the title through stages 1 and 2 into stage 3: areas, results and
 // bonuses on the way. The long runs go on through stage 3's ordinary areas
-// into its boss area (whose fight the run cannot pass yet).
+// into its boss area.
 TEST_P(WholeRunByPair, TitleThroughStages1And2) {
     if (std::string(GetParam().name) != "KoVe" && !LongRuns())
         GTEST_SKIP() << "the other pairs' runs are long: tools/long_runs.sh";
