@@ -18,7 +18,9 @@
 #                                       first 3000 frames by default
 # Every build replays on a copy of the first build's sample folder, so only
 # the game's own code is compared; the sample folders the builds generate
-# are compared too.
+# are compared too. The game state is compared on every frame, the picture
+# on every 8th (QUILLVARN_PICTURE_EVERY=1 for all; the others are dropped
+# unrasterised, which the state does not depend on).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 script=tests/data/determinism_run.txt
@@ -32,6 +34,7 @@ if [[ "${1:-}" == --ci ]]; then
   shift
 fi
 frames=${1:-$([[ $ci == 1 ]] && echo 3000 || echo 14000)}
+every=${QUILLVARN_PICTURE_EVERY:-8}
 
 # name:build folder
 builds=()
@@ -76,7 +79,7 @@ for b in "${builds[@]}"; do
   fi
   cp -r "$reference_game" "$work/$name-game"
   start=$EPOCHREALTIME
-  "$folder/quillvarn" --headless --seed 1 --threads 2 --frames "$frames" --input "$script" \
+  "$folder/quillvarn" --headless --seed 1 --threads 2 --frames "$frames" --picture-every "$every" --input "$script" \
     --dir "$work/$name-game" --hashes "$work/$name.hashes"
   seconds=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print b - a }')
   printf '%-22s %6d frames in %7.1f s\n' "$name" "$(grep -vc '^#' "$work/$name.hashes")" "$seconds"

@@ -22,6 +22,7 @@ struct PlatformOptions {
     uint32_t seed = 0;
     int renderThreads = 0;       // --threads N: rasteriser workers (0 = automatic)
     std::string hashLog;         // --hashes FILE: per-frame state digests (developer option)
+    int pictureEvery = 0;        // --picture-every N: rasterise only every nth picture (0, 1: all)
     bool help = false;           // --help: print the usage and run nothing
 };
 

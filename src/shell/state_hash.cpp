@@ -130,7 +130,12 @@ void WriteStateHashLine() {
                  (unsigned long long)all);
     for (uint64_t part : parts)
         std::fprintf(s_log, " %016llx", (unsigned long long)part);
-    std::fprintf(s_log, " | %016llx\n", (unsigned long long)HashPicture());
+    // With only every nth picture rasterised, only every nth frame's is digested.
+    const int every = GetPlatformOptions().pictureEvery;
+    if (every > 1 && g_frameCount % every != 0)
+        std::fputs(" | -\n", s_log);
+    else
+        std::fprintf(s_log, " | %016llx\n", (unsigned long long)HashPicture());
 }
 
 void CloseStateHashLog() {

@@ -172,6 +172,7 @@ int WinMain() {
         std::fprintf(stderr, "quillvarn: cannot write the hash log %s\n", hashLog.c_str());
         return 1;
     }
+    if (GetPlatformOptions().pictureEvery > 1) SetPictureEveryForTest(GetPlatformOptions().pictureEvery);
     SetImagesInVideoMemory(0);
     SetWindowIconResource(117);
     static const int32_t kConfigDefaults[7] = {1, 1, 1, 0, 0, 0, 1};
