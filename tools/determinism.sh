@@ -15,7 +15,9 @@
 #   tools/determinism.sh --ci [FRAMES]  no building: build/ (gcc -O2) against
 #                                       build-san/ (clang -O2 with the
 #                                       sanitizers), as CI has built them; the
-#                                       first 3000 frames by default
+#                                       first 3000 frames by default, the
+#                                       picture on every 32nd (rasterising
+#                                       is most of the sanitizer build's time)
 # Every build replays on a copy of the first build's sample folder, so only
 # the game's own code is compared; the sample folders the builds generate
 # are compared too. The game state is compared on every frame, the picture
@@ -34,7 +36,7 @@ if [[ "${1:-}" == --ci ]]; then
   shift
 fi
 frames=${1:-$([[ $ci == 1 ]] && echo 3000 || echo 14000)}
-every=${QUILLVARN_PICTURE_EVERY:-8}
+every=${QUILLVARN_PICTURE_EVERY:-$([[ $ci == 1 ]] && echo 32 || echo 8)}
 
 # name:build folder
 builds=()
