@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "player/player_types.h"
 #include "shell/shell.h"
+#include "shell/state_hash.h"
 #include "stage/stage.h"
 
 namespace fs = std::filesystem;
@@ -226,6 +227,61 @@ TEST_F(AcceptanceReplay, TheProgramReplaysAScriptToTheSameScreenshot) {
     std::error_code ignored;
     fs::remove_all(second, ignored);
     fs::remove(scriptFile, ignored);
+}
+
+// The executable's hash log (--hashes) is the state of the run frame by
+// frame: the same script played in process gives the very digests, part by
+// part, and the picture's, from the logo to play in stage 1.
+TEST_F(AcceptanceReplay, TheHashLogFollowsTheRunFrameByFrame) {
+    const std::string script = "30 Z\n170 Z\n420 Z\n480 Z\n550 Z\n700-760 RIGHT\n720 X\n740-745 Z\n";
+    const int frames = 780;
+    const fs::path scriptFile = dir.string() + ".txt", logFile = dir.string() + ".hashes";
+    const fs::path second = dir.string() + "_again";
+    fs::remove_all(second);
+    fs::copy(dir, second, fs::copy_options::recursive);
+    {
+        std::ofstream out(scriptFile);
+        out << script;
+    }
+    const std::string command = "'" + std::string(QV_GAME_EXE) + "' --headless --seed 5 --frames " +
+                                std::to_string(frames) + " --input '" + scriptFile.string() + "' --dir '" +
+                                second.string() + "' --hashes '" + logFile.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    std::vector<std::string> expected;
+    startSeed = 5;
+    ASSERT_EQ(Run(
+                  frames,
+                  [&] {
+                      uint64_t parts[STATE_HASH_PART_COUNT];
+                      HashGameStateParts(parts);
+                      char line[256];
+                      int n = std::snprintf(line, sizeof line, "%d %d %d %d %016llx |", g_frameCount,
+                                            g_gameMode, g_stage, g_area, (unsigned long long)HashGameState());
+                      for (uint64_t part : parts)
+                          n += std::snprintf(line + n, sizeof line - (size_t)n, " %016llx",
+                                             (unsigned long long)part);
+                      std::snprintf(line + n, sizeof line - (size_t)n, " | %016llx",
+                                    (unsigned long long)HashPicture());
+                      expected.push_back(line);
+                  },
+                  script),
+              0);
+    ASSERT_EQ(g_gameMode, GAME_MODE_GAME) << "the script reaches play";
+
+    std::ifstream in(logFile);
+    std::string line;
+    std::vector<std::string> logged;
+    while (std::getline(in, line))
+        if (!line.empty() && line[0] != '#') logged.push_back(line);
+    ASSERT_EQ(logged.size(), (size_t)frames);
+    for (int f = 0; f < frames; f++)
+        ASSERT_EQ(logged[(size_t)f], expected[(size_t)f]) << "frame " << f + 1;
+
+    std::error_code ignored;
+    fs::remove_all(second, ignored);
+    fs::remove(scriptFile, ignored);
+    fs::remove(logFile, ignored);
 }
 
 } // namespace

@@ -72,14 +72,24 @@ TEST(ProgramCommandLine, AnswersAsANewUserNeeds) {
         bool errUsage;                   // the usage follows the error line
         size_t errLines;                 // lines on standard error (0: any)
     };
-    const std::vector<std::string> everyOption = {usage,     "--dir",  "--headless", "--frames",
-                                                  "--input", "--seed", "--threads",  "--help"};
+    const std::vector<std::string> everyOption = {usage,    "--dir",     "--headless", "--frames", "--input",
+                                                  "--seed", "--threads", "--hashes",   "--help"};
+    const std::string unwritable = (root / "nowhere" / "hashes.txt").string();
     const Case cases[] = {
         {"--help", root, {"--help"}, 0, everyOption, {}, false, 0},
         {"-h", root, {"-h"}, 0, {usage, "--threads"}, {}, false, 0},
         {"unknown option", root, {"--bogus"}, 2, {}, {"--bogus"}, true, 0},
         {"bad number", root, {"--frames", "12x"}, 2, {}, {"--frames", "12x"}, true, 0},
         {"missing value", root, {"--headless", "--threads"}, 2, {}, {"--threads"}, true, 0},
+        {"empty hash log name", root, {"--hashes", ""}, 2, {}, {"--hashes"}, true, 0},
+        {"hash log that cannot be written",
+         root,
+         {"--dir", sample, "--headless", "--frames", "1", "--hashes", unwritable},
+         1,
+         {},
+         {"hash log", unwritable},
+         false,
+         1},
         {"folder that does not exist",
          root,
          {"--dir", nowhere, "--headless", "--frames", "1"},

@@ -28,12 +28,15 @@ bool ParseNumber(const char* text, uint64_t maximum, uint64_t* out) {
 
 const char* PlatformUsage() {
     return "usage: quillvarn [--dir DIR] [--headless] [--frames N] [--input FILE] [--seed N] [--threads N]\n"
+           "                 [--hashes FILE] [--picture-every N]\n"
            "  --dir DIR      the game folder holding Resource/ and Data/ (default: the working directory)\n"
            "  --headless     no window and no sound device; a virtual clock; the picture drawn offscreen\n"
            "  --frames N     leave after N frames and exit 0\n"
            "  --input FILE   scripted input: one span per line, FIRST[-LAST] KEY...\n"
            "  --seed N       the start-up random seed in place of the clock\n"
            "  --threads N    rasteriser worker threads, 0 to 256 (0: one per core)\n"
+           "  --hashes FILE  write a digest of the game state and the picture per frame (replay checks)\n"
+           "  --picture-every N  rasterise every nth picture only, dropping the others (replay checks)\n"
            "  --help         print this and exit\n";
 }
 
@@ -49,7 +52,7 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions* out, std::stri
             continue;
         }
         if (flag != "--dir" && flag != "--frames" && flag != "--input" && flag != "--seed" &&
-            flag != "--threads") {
+            flag != "--threads" && flag != "--hashes" && flag != "--picture-every") {
             *error = "unknown option " + flag;
             return false;
         }
@@ -58,15 +61,18 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions* out, std::stri
             return false;
         }
         const char* value = argv[++i];
-        if (flag == "--dir" || flag == "--input") {
+        if (flag == "--dir" || flag == "--input" || flag == "--hashes") {
             if (!*value) {
                 *error = flag + " needs a non-empty value";
                 return false;
             }
-            (flag == "--dir" ? out->gameDir : out->inputScript) = value;
+            (flag == "--dir" ? out->gameDir : flag == "--input" ? out->inputScript : out->hashLog) = value;
             continue;
         }
-        uint64_t maximum = flag == "--frames" ? (uint64_t)INT64_MAX : flag == "--seed" ? UINT32_MAX : 256;
+        uint64_t maximum = flag == "--frames"          ? (uint64_t)INT64_MAX
+                           : flag == "--seed"          ? UINT32_MAX
+                           : flag == "--picture-every" ? 1000000
+                                                       : 256;
         uint64_t number = 0;
         if (!ParseNumber(value, maximum, &number)) {
             *error = flag + " needs a number, not \"" + value + "\"";
@@ -76,6 +82,8 @@ bool ParsePlatformOptions(int argc, char** argv, PlatformOptions* out, std::stri
             out->frameLimit = (int64_t)number;
         else if (flag == "--threads")
             out->renderThreads = (int)number;
+        else if (flag == "--picture-every")
+            out->pictureEvery = (int)number;
         else {
             out->haveSeed = true;
             out->seed = (uint32_t)number;

@@ -21,6 +21,8 @@ struct PlatformOptions {
     bool haveSeed = false;       // --seed N: start-up seed in place of the clock
     uint32_t seed = 0;
     int renderThreads = 0;       // --threads N: rasteriser workers (0 = automatic)
+    std::string hashLog;         // --hashes FILE: per-frame state digests (developer option)
+    int pictureEvery = 0;        // --picture-every N: rasterise only every nth picture (0, 1: all)
     bool help = false;           // --help: print the usage and run nothing
 };
 
@@ -91,3 +93,7 @@ void RequestWindowCloseForTest();
 // Mixes the next frameCount stereo frames at 44100 Hz into out (interleaved
 // int16 L R) as the device would; used headless and by tests.
 void RenderAudioForTest(int16_t* out, int frameCount);
+
+// ---------------------------------------------------------------- random (replay checks)
+// A digest of the random generator's whole state (replays compared frame by frame).
+uint64_t HashRandomState();

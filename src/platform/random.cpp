@@ -2,6 +2,7 @@
 // constants and tempering, seeded the way the 1998 reference code seeds it.
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/platform_host.h"
 
 namespace {
 
@@ -56,6 +57,22 @@ int SeedRandom(uint32_t seed) {
 int GetRandomUpTo(int max) {
     uint32_t word = NextRandomWord();
     return (int)(((int64_t)word * ((int64_t)max + 1)) >> 32);
+}
+
+// The generator's whole state: a replay that draws one number more or less
+// than another differs here from then on.
+uint64_t HashRandomState() {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint32_t word) {
+        for (int b = 0; b < 4; b++) {
+            h ^= (word >> (8 * b)) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    };
+    for (uint32_t word : g_mt)
+        mix(word);
+    mix((uint32_t)g_mtIndex);
+    return h;
 }
 
 void ResetRandomState() {

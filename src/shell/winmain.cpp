@@ -8,8 +8,10 @@
 #include "boss/boss.h"
 #include "shell/shell.h"
 #include "shell/frame_hook.h"
+#include "shell/state_hash.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 int32_t g_gameMode = GAME_MODE_LOGO;
@@ -165,6 +167,12 @@ static void LoadDigitSheets() {
 }
 
 int WinMain() {
+    const std::string& hashLog = GetPlatformOptions().hashLog;
+    if (!hashLog.empty() && !OpenStateHashLog(hashLog.c_str())) {
+        std::fprintf(stderr, "quillvarn: cannot write the hash log %s\n", hashLog.c_str());
+        return 1;
+    }
+    if (GetPlatformOptions().pictureEvery > 1) SetPictureEveryForTest(GetPlatformOptions().pictureEvery);
     SetImagesInVideoMemory(0);
     SetWindowIconResource(117);
     static const int32_t kConfigDefaults[7] = {1, 1, 1, 0, 0, 0, 1};
@@ -177,7 +185,10 @@ int WinMain() {
     ChangeWindowMode(g_displayConfig.windowed);
     SetWindowCaption("Quillvarn [v1.21]");
     SetCursorVisible(0);
-    if (InitLibrary() == -1) return -1;
+    if (InitLibrary() == -1) {
+        CloseStateHashLog();
+        return -1;
+    }
     SetFlipWaitsVSync(1 - g_displayConfig.noVsync);
     SetRunWhenInactive(1);
     SetHardwarePrimitives(1);
@@ -217,6 +228,7 @@ int WinMain() {
         }
         g_frameCount += 1;
         if (s_frameHook) s_frameHook();
+        WriteStateHashLine();
         SaveScreenshotIfRequested();
         // Under fast-forward only one frame in 16 is shown and paced.
         if (!g_fastForward || g_frameCount % 16 == 1) {
@@ -231,5 +243,6 @@ int WinMain() {
     ReleaseAllSounds(0);
     ReleaseAllMasks();
     ShutdownLibrary();
+    CloseStateHashLog();
     return 0;
 }

@@ -212,7 +212,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; i++) {
+    for (int i = 1; i < argc; i += 2) {
         std::string a = argv[i];
         const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!v) return Usage();
@@ -234,7 +234,6 @@ int main(int argc, char** argv) {
             o.pictureEvery = std::atoi(v);
         else
             return Usage();
-        i++;
     }
     if (o.dir.empty() || o.frames <= 0 || o.jobs <= 0 || o.hangSeconds <= 0 || o.pictureEvery <= 0)
         return Usage();

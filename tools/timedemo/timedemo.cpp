@@ -1,0 +1,219 @@
+// The timedemo: plays one recorded scene (an input script) through the real
+// frame loop headless and times, for each frame of the scene's measured
+// stretch, the game logic (everything but rasterising: the game mode, the
+// recording of its drawing, input and the loop) and the drawing (rasterising
+// the frame's picture). Prints one line: the median and 99th-percentile
+// times of both, the frames per second of the whole, and how busy the scene
+// was: enemies and effects alive (mean/peak), frames darkened by a screen
+// move, and the boss phases seen running. tools/bench.sh runs every scene with 1, 2 and all threads.
+//
+//   quillvarn_timedemo --dir GAME --scene FILE [--threads N] [--name TEXT]
+//
+// A scene is an input script (as --input takes it) with a few lines the
+// script reader skips as comments:
+//   #! measure FIRST LAST   the frames timed (the run ends after LAST)
+//   #! at MODE STAGE AREA   where the scene must be at FIRST (else exit 1)
+//   #! records cleared      start with every area cleared by every pair
+//                           (so the selection offers every start point)
+#include "enemy/enemy.h"
+#include "platform/platform_host.h"
+#include "platform/render.h"
+#include "shell/frame_hook.h"
+#include "shell/shell.h"
+#include "stage/effects.h"
+#include "stage/specials.h"
+#include "stage/stage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+int WinMain();
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Scene {
+    int64_t first = 0, last = 0;
+    int mode = -1, stage = -1, area = -1;
+    bool cleared = false;
+};
+
+bool ReadScene(const std::string& path, Scene* scene, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        *error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("#!", 0) != 0) continue;
+        std::istringstream words(line.substr(2));
+        std::string what;
+        words >> what;
+        if (what == "measure")
+            words >> scene->first >> scene->last;
+        else if (what == "at")
+            words >> scene->mode >> scene->stage >> scene->area;
+        else if (what == "records") {
+            words >> what;
+            scene->cleared = what == "cleared";
+        }
+        if (words.fail()) {
+            *error = path + ": cannot read \"" + line + "\"";
+            return false;
+        }
+    }
+    if (scene->first < 1 || scene->last < scene->first) {
+        *error = path + ": no \"#! measure FIRST LAST\" line";
+        return false;
+    }
+    return true;
+}
+
+// Every area cleared by every pair on every difficulty.
+bool WriteClearedRecords(const fs::path& folder) {
+    static RecordBlock records;
+    records.secondCharacter = 1;
+    for (int i = 0; i < 450; i++) {
+        records.bestAreaScore[i] = 100;
+        records.bestAreaTime[i] = 3600;
+    }
+    FILE* f = std::fopen((folder / "Data" / "score.sav").c_str(), "wb");
+    if (!f) return false;
+    const bool written = std::fwrite(&records, sizeof records, 1, f) == 1;
+    return std::fclose(f) == 0 && written;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    size_t i = (size_t)(p * (double)(v.size() - 1) + 0.5);
+    return v[std::min(i, v.size() - 1)];
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: quillvarn_timedemo --dir GAME --scene FILE [--threads N] [--name TEXT]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string dir, scenePath, name;
+    int threads = 1;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--dir")
+            dir = argv[i + 1];
+        else if (a == "--scene")
+            scenePath = argv[i + 1];
+        else if (a == "--threads")
+            threads = std::atoi(argv[i + 1]);
+        else if (a == "--name")
+            name = argv[i + 1];
+        else
+            return Usage();
+    }
+    if (argc % 2 == 0 || dir.empty() || scenePath.empty() || threads < 0) return Usage();
+    if (name.empty()) name = fs::path(scenePath).stem().string();
+    Scene scene;
+    std::string error;
+    if (!ReadScene(scenePath, &scene, &error)) {
+        std::fprintf(stderr, "timedemo: %s\n", error.c_str());
+        return 2;
+    }
+
+    // The scene plays on its own copy of the folder: a run writes records.
+    const fs::path folder = fs::temp_directory_path() / ("quillvarn_timedemo_" + std::to_string(getpid()));
+    std::error_code fsError;
+    fs::remove_all(folder, fsError);
+    fs::copy(dir, folder, fs::copy_options::recursive, fsError);
+    if (fsError || (scene.cleared && !WriteClearedRecords(folder))) {
+        std::fprintf(stderr, "timedemo: cannot make the game folder %s\n", folder.c_str());
+        return 1;
+    }
+
+    PlatformOptions options;
+    options.gameDir = folder.string();
+    options.headless = true;
+    options.frameLimit = scene.last;
+    options.inputScript = fs::absolute(scenePath).string();
+    options.haveSeed = true;
+    options.seed = 1;
+    options.renderThreads = threads;
+    ConfigurePlatform(options);
+
+    const size_t count = (size_t)(scene.last - scene.first + 1);
+    std::vector<double> logic, draw;
+    logic.reserve(count);
+    draw.reserve(count);
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastEnd = Clock::now();
+    bool where = true;
+    int enemiesPeak = 0, effectsPeak = 0;
+    double enemiesSum = 0, effectsSum = 0;
+    int darkFrames = 0;
+    uint32_t phases = 0; // boss phases seen running (bit k: phase kind k)
+    SetFrameHookForTest([&] {
+        const Clock::time_point logicEnd = Clock::now();
+        FlushDrawing(); // the present that follows finds the picture made
+        const Clock::time_point drawEnd = Clock::now();
+        const int64_t frame = PlatformFrameNumber();
+        if (frame == scene.first && scene.mode >= 0)
+            where = g_gameMode == scene.mode && g_stage == scene.stage && g_area == scene.area;
+        if (frame >= scene.first && frame <= scene.last) {
+            logic.push_back(std::chrono::duration<double, std::milli>(logicEnd - lastEnd).count());
+            draw.push_back(std::chrono::duration<double, std::milli>(drawEnd - logicEnd).count());
+            int enemies = 0, effects = 0;
+            for (const EnemySlot& e : g_enemySlots)
+                enemies += e.state != ENEMY_STATE_FREE;
+            for (const Effect& e : g_effects)
+                effects += e.active != 0;
+            for (const Effect& e : g_backgroundEffects)
+                effects += e.active != 0;
+            enemiesPeak = std::max(enemiesPeak, enemies);
+            effectsPeak = std::max(effectsPeak, effects);
+            enemiesSum += enemies;
+            effectsSum += effects;
+            darkFrames += g_darkTimer > 0;
+            if (g_bossPhase.active && g_bossPhase.kind < 32) phases |= 1u << g_bossPhase.kind;
+        }
+        lastEnd = Clock::now();
+    });
+    const int result = WinMain();
+    SetFrameHookForTest({});
+    StopRenderWorkers();
+    fs::remove_all(folder, fsError);
+    if (result != 0 || logic.size() != count) {
+        std::fprintf(stderr, "timedemo: %s ended after %zu of %zu measured frames\n", name.c_str(),
+                     logic.size(), count);
+        return 1;
+    }
+    if (!where) {
+        std::fprintf(stderr, "timedemo: %s is not at mode %d stage %d area %d at frame %lld\n", name.c_str(),
+                     scene.mode, scene.stage, scene.area, (long long)scene.first);
+        return 1;
+    }
+    double total = 0;
+    for (size_t i = 0; i < count; i++)
+        total += logic[i] + draw[i];
+    std::string phaseList;
+    for (int k = 0; k < 32; k++)
+        if (phases & (1u << k)) phaseList += (phaseList.empty() ? "" : ",") + std::to_string(k);
+    std::printf("%-14s %7d %6zu %8.2f %8.2f %8.2f %8.2f %7.0f %6.1f/%-3d %6.1f/%-3d %6d %s\n", name.c_str(),
+                threads, count, Percentile(draw, 0.5), Percentile(draw, 0.99), Percentile(logic, 0.5),
+                Percentile(logic, 0.99), 1000.0 * (double)count / total, enemiesSum / (double)count,
+                enemiesPeak, effectsSum / (double)count, effectsPeak, darkFrames,
+                phaseList.empty() ? "-" : phaseList.c_str());
+    return 0;
+}
