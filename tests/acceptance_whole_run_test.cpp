@@ -289,7 +289,19 @@ void ExpectWholeRun(const Plan& plan, const Autopilot& pilot, const RunOutcome& 
     (void)dir;
 }
 
-class WholeRunByPair : public AcceptanceWholeRun, public ::testing::WithParamInterface<Pair> {};
+class WholeRunByPair : public AcceptanceWholeRun, public ::testing::WithParamInterface<Pair> {
+  protected:
+    // A run with the assist on, checked whole, then replayed in the harness
+    // with the assist on again.
+    void PlayCheckAndReplay(const Plan& plan) {
+        Autopilot pilot;
+        TeamAssist assist;
+        const RunOutcome run = Play(plan, &pilot, &assist);
+        ExpectWholeRun(plan, pilot, run, dir);
+        const RunOutcome replay = ReplayHere(plan, run, true);
+        ExpectSameOutcome(run, replay, true);
+    }
+};
 
 // Stage 5 from its first area through the pair's boss to the ending that
 // under 30,000 CP gives.
@@ -300,12 +312,7 @@ TEST_P(WholeRunByPair, Stage5ToTheEndingUnder30000Cp) {
     plan.startStage = 5;
     plan.cp = AUTOPILOT_CP_BELOW_30000;
     plan.frameLimit = 60000;
-    Autopilot pilot;
-    TeamAssist assist;
-    const RunOutcome run = Play(plan, &pilot, &assist);
-    ExpectWholeRun(plan, pilot, run, dir);
-    const RunOutcome replay = ReplayHere(plan, run, true);
-    ExpectSameOutcome(run, replay, true);
+    PlayCheckAndReplay(plan);
 }
 
 // Stage 5's boss area with 30,000 CP or more when the boss falls: on to
@@ -321,12 +328,7 @@ TEST_P(WholeRunByPair, Stage5BossThroughStage6ToTheFinalEnding) {
     plan.lastStage = 6;
     plan.cp = AUTOPILOT_CP_AT_LEAST_30000;
     plan.frameLimit = 80000;
-    Autopilot pilot;
-    TeamAssist assist;
-    const RunOutcome run = Play(plan, &pilot, &assist);
-    ExpectWholeRun(plan, pilot, run, dir);
-    const RunOutcome replay = ReplayHere(plan, run, true);
-    ExpectSameOutcome(run, replay, true);
+    PlayCheckAndReplay(plan);
 }
 
 // From the title through every area of stages 1-5.
@@ -337,12 +339,7 @@ TEST_P(WholeRunByPair, TitleThroughEveryAreaToTheEndingUnder30000Cp) {
     plan.second = GetParam().second;
     plan.cp = AUTOPILOT_CP_BELOW_30000;
     plan.frameLimit = 400000;
-    Autopilot pilot;
-    TeamAssist assist;
-    const RunOutcome run = Play(plan, &pilot, &assist);
-    ExpectWholeRun(plan, pilot, run, dir);
-    const RunOutcome replay = ReplayHere(plan, run, true);
-    ExpectSameOutcome(run, replay, true);
+    PlayCheckAndReplay(plan);
 }
 
 // From the title through every area of stages 1-6.
@@ -354,12 +351,7 @@ TEST_P(WholeRunByPair, TitleThroughEveryAreaToTheFinalEnding) {
     plan.cp = AUTOPILOT_CP_AT_LEAST_30000;
     plan.lastStage = 6;
     plan.frameLimit = 450000;
-    Autopilot pilot;
-    TeamAssist assist;
-    const RunOutcome run = Play(plan, &pilot, &assist);
-    ExpectWholeRun(plan, pilot, run, dir);
-    const RunOutcome replay = ReplayHere(plan, run, true);
-    ExpectSameOutcome(run, replay, true);
+    PlayCheckAndReplay(plan);
 }
 
 // Stages 4 and 5 from stage 4's first area to the ending.
@@ -371,12 +363,7 @@ TEST_P(WholeRunByPair, Stage4ThroughStage5ToTheEnding) {
     plan.startStage = 4;
     plan.cp = AUTOPILOT_CP_BELOW_30000;
     plan.frameLimit = 150000;
-    Autopilot pilot;
-    TeamAssist assist;
-    const RunOutcome run = Play(plan, &pilot, &assist);
-    ExpectWholeRun(plan, pilot, run, dir);
-    const RunOutcome replay = ReplayHere(plan, run, true);
-    ExpectSameOutcome(run, replay, true);
+    PlayCheckAndReplay(plan);
 }
 
 // From the title through stages 1 and 2 into stage 3: areas, results and

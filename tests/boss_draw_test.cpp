@@ -18,6 +18,7 @@
 #include "stage/specials.h"
 #include "stage/stage.h"
 #include "stage/stage_draw.h"
+#include "support/fake_sheets.h"
 #include "support/stage_fixture.h"
 
 namespace {
@@ -30,9 +31,6 @@ int BankHandle(int bank, int image, int frame) {
     return (1 << 28) + bank * 1024 + image * 32 + frame;
 }
 // p_ef_NN is sheet NN, e_ef_NN sheet 78 + NN.
-int SheetHandle(int sheet, int cell) {
-    return (1 << 29) + sheet * 64 + cell;
-}
 constexpr int P = 0, E = 78;
 
 struct Shape {
@@ -76,11 +74,7 @@ class BossDraw : public ::testing::Test {
                     r.anchorY = uint16_t(s.ay);
                     g_enemySprites[b][i][f] = {BankHandle(b, i, f), s.w, s.h};
                 }
-        for (int sheet : kSheets)
-            for (int c = 0; c < SHEET_CELLS; c++) {
-                saved.push_back({sheet * SHEET_CELLS + c, g_spriteSheets[sheet][c]});
-                g_spriteSheets[sheet][c] = {SheetHandle(sheet, c), 32, 32};
-            }
+        sheets.Fake(kSheets);
         g_testFrame = 2;
         g_enemyAnimFrameForTest = TestAnimFrame;
         g_enemySlotCount = 2;
@@ -93,8 +87,7 @@ class BossDraw : public ::testing::Test {
     void TearDown() override {
         EnableDrawLog(false);
         g_enemyAnimFrameForTest = nullptr;
-        for (const auto& [index, cell] : saved)
-            g_spriteSheets[index / SHEET_CELLS][index % SHEET_CELLS] = cell;
+        sheets.Restore();
         std::memset(g_enemyFrames, 0, sizeof g_enemyFrames);
         std::memset(g_enemySprites, 0, sizeof g_enemySprites);
         g_bossPhase = SpecialSlot{};
@@ -123,7 +116,7 @@ class BossDraw : public ::testing::Test {
     }
     static double AuraScale() { return 1.1 + 0.1 * (g_negSinTable[(4 * g_modeFrame) % 256] / 256); }
 
-    std::vector<std::pair<int, SpriteCell>> saved;
+    FakeSheets sheets;
 };
 
 // A cell centred on (x, y) with DrawSpriteRotatedCam.

@@ -16,15 +16,12 @@
 #include "platform/platform_host.h"
 #include "stage/camera.h"
 #include "support/boss_world.h"
+#include "support/fake_sheets.h"
 
 namespace {
 
 constexpr double kStep = 0.0245436875;       // per 1/256 of a turn
 constexpr double kStep1024 = 0.006135921875; // per 1/1024 of a turn
-
-int SheetHandle(int sheet, int cell) {
-    return (1 << 29) + sheet * 64 + cell;
-}
 
 class LstShotDraw : public BossWorld {
   protected:
@@ -35,12 +32,8 @@ class LstShotDraw : public BossWorld {
         g_enemySlots[0].x = 400.0f;
         g_enemySlots[0].y = 300.0f;
         g_enemySlots[0].work1 = 0;
-        for (int sheet :
-             {35, 104, 105, 139, 156, 157, 158, 159, 160, 161, 162, 164, 165, 166, 167, 168, 172, 174})
-            for (int c = 0; c < SHEET_CELLS; c++) {
-                saved.push_back({sheet * SHEET_CELLS + c, g_spriteSheets[sheet][c]});
-                g_spriteSheets[sheet][c] = {SheetHandle(sheet, c), 32, 32};
-            }
+        sheets.Fake(
+            {35, 104, 105, 139, 156, 157, 158, 159, 160, 161, 162, 164, 165, 166, 167, 168, 172, 174});
         g_zoom = 1.0;
         g_cameraX = g_cameraY = 0.0;
         g_shakeTimer = 0;
@@ -48,8 +41,7 @@ class LstShotDraw : public BossWorld {
     }
     void TearDown() override {
         EnableDrawLog(false);
-        for (const auto& [index, cell] : saved)
-            g_spriteSheets[index / SHEET_CELLS][index % SHEET_CELLS] = cell;
+        sheets.Restore();
         SetBlendMode(BLEND_MODE_NONE, 255);
         SetDrawTint(255, 255, 255);
         SetSamplingMode(SAMPLING_NEAREST);
@@ -89,7 +81,7 @@ class LstShotDraw : public BossWorld {
         EXPECT_EQ(e.c, 0) << "never mirrored";
         EXPECT_EQ(e.sampling, SAMPLING_BILINEAR);
     }
-    std::vector<std::pair<int, SpriteCell>> saved;
+    FakeSheets sheets;
 };
 
 double DirX(int a) {

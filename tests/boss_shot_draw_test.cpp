@@ -12,14 +12,11 @@
 #include "platform/platform_host.h"
 #include "stage/camera.h"
 #include "support/boss_world.h"
+#include "support/fake_sheets.h"
 
 namespace {
 
 constexpr double kStep = 0.0245436875;
-
-int SheetHandle(int sheet, int cell) {
-    return (1 << 29) + sheet * 64 + cell;
-}
 
 class BossShotDraw : public BossWorld {
   protected:
@@ -30,19 +27,14 @@ class BossShotDraw : public BossWorld {
         g_enemySlots[0].x = 500.0f;
         g_enemySlots[0].y = 300.0f;
         g_enemySlots[0].facing = 0;
-        for (int sheet : {15, 82, 84, 88, 90, 91, 92, 93})
-            for (int c = 0; c < SHEET_CELLS; c++) {
-                saved.push_back({sheet * SHEET_CELLS + c, g_spriteSheets[sheet][c]});
-                g_spriteSheets[sheet][c] = {SheetHandle(sheet, c), 32, 32};
-            }
+        sheets.Fake({15, 82, 84, 88, 90, 91, 92, 93});
         g_zoom = 1.0;
         g_cameraX = g_cameraY = 0.0;
         EnableDrawLog(true);
     }
     void TearDown() override {
         EnableDrawLog(false);
-        for (const auto& [index, cell] : saved)
-            g_spriteSheets[index / SHEET_CELLS][index % SHEET_CELLS] = cell;
+        sheets.Restore();
         SetBlendMode(BLEND_MODE_NONE, 255);
         BossWorld::TearDown();
     }
@@ -67,7 +59,7 @@ class BossShotDraw : public BossWorld {
         DrawEnemyShot(&o);
         return GetDrawLog();
     }
-    std::vector<std::pair<int, SpriteCell>> saved;
+    FakeSheets sheets;
 };
 
 TEST_F(BossShotDraw, PillarStages) {

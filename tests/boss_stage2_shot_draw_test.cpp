@@ -15,15 +15,12 @@
 #include "stage/draw_wrappers.h"
 #include "stage/stage.h"
 #include "support/boss_world.h"
+#include "support/fake_sheets.h"
 
 namespace {
 
 constexpr double kStep = 0.0245436875;
 constexpr int kShake = 3; // g_shakeTimer 6
-
-int SheetHandle(int sheet, int cell) {
-    return (1 << 29) + sheet * 64 + cell;
-}
 
 double Turned(int d) {
     return (256 - (((d % 256) + 256) % 256)) * kStep;
@@ -36,11 +33,7 @@ class Stage2ShotDraw : public BossWorld {
         EnterBossArea(2);
         SpawnBossAreaEnemy(0);
         SpawnBossAreaEnemy(1);
-        for (int sheet : {90, 91, 96, 97, 98, 99, 100, 101, 102})
-            for (int c = 0; c < SHEET_CELLS; c++) {
-                saved.push_back({sheet * SHEET_CELLS + c, g_spriteSheets[sheet][c]});
-                g_spriteSheets[sheet][c] = {SheetHandle(sheet, c), 32, 32};
-            }
+        sheets.Fake({90, 91, 96, 97, 98, 99, 100, 101, 102});
         g_zoom = 1.0;
         g_cameraX = g_cameraY = 0.0;
         g_shakeTimer = 6;
@@ -48,8 +41,7 @@ class Stage2ShotDraw : public BossWorld {
     }
     void TearDown() override {
         EnableDrawLog(false);
-        for (const auto& [index, cell] : saved)
-            g_spriteSheets[index / SHEET_CELLS][index % SHEET_CELLS] = cell;
+        sheets.Restore();
         g_shakeTimer = 0;
         SetBlendMode(BLEND_MODE_NONE, 255);
         SetDrawFilterMode(0);
@@ -80,7 +72,7 @@ class Stage2ShotDraw : public BossWorld {
         DrawEnemyShot(&o);
         return GetDrawLog();
     }
-    std::vector<std::pair<int, SpriteCell>> saved;
+    FakeSheets sheets;
 };
 
 struct Sprite {

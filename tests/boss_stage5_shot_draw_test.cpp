@@ -21,14 +21,11 @@
 #include "stage/camera.h"
 #include "stage/specials.h"
 #include "support/boss_world.h"
+#include "support/fake_sheets.h"
 
 namespace {
 
 constexpr double kStep = 0.0245436875;
-
-int SheetHandle(int sheet, int cell) {
-    return (1 << 29) + sheet * 64 + cell;
-}
 
 // One rotated sprite as the log should show it.
 struct Sprite {
@@ -44,11 +41,7 @@ class Stage5ShotDraw : public BossWorld {
   protected:
     void SetUp() override {
         BossWorld::SetUp();
-        for (int sheet : kSheets)
-            for (int c = 0; c < SHEET_CELLS; c++) {
-                saved.push_back({sheet * SHEET_CELLS + c, g_spriteSheets[sheet][c]});
-                g_spriteSheets[sheet][c] = {SheetHandle(sheet, c), 32, 32};
-            }
+        sheets.Fake(kSheets);
         g_zoom = 1.0;
         g_cameraX = g_cameraY = 0.0;
         g_shakeTimer = 0;
@@ -56,8 +49,7 @@ class Stage5ShotDraw : public BossWorld {
     }
     void TearDown() override {
         EnableDrawLog(false);
-        for (const auto& [index, cell] : saved)
-            g_spriteSheets[index / SHEET_CELLS][index % SHEET_CELLS] = cell;
+        sheets.Restore();
         SetBlendMode(BLEND_MODE_NONE, 255);
         SetDrawTint(255, 255, 255);
         BossWorld::TearDown();
@@ -119,7 +111,7 @@ class Stage5ShotDraw : public BossWorld {
             n += d.op == op;
         return n;
     }
-    std::vector<std::pair<int, SpriteCell>> saved;
+    FakeSheets sheets;
 };
 
 constexpr int A = BLEND_MODE_ADD, N = BLEND_MODE_NONE, L = BLEND_MODE_ALPHA;
