@@ -27,6 +27,7 @@
 #include "player/characters.h"
 #include "player/player.h"
 #include "shell/shell.h"
+#include "shell/state_hash.h"
 #include "stage/stage.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +57,9 @@ struct Plan {
 // What a run (or its replay) left behind.
 struct RunOutcome {
     std::vector<uint64_t> hashes; // the run state at the end of every frame, from frame 1
+    // The program's own digest of the game state at the end of every frame
+    // (the one its --hashes log writes).
+    std::vector<uint64_t> stateHashes;
     std::vector<uint8_t> screenshot, records, bestNormal, bestRush;
     std::string script;
     int64_t frames = 0;
@@ -108,6 +112,7 @@ class AcceptanceWholeRun : public ProgramRun {
                           // before it is rasterised, save in the last frame.
                           if (!shot) ClearDrawTarget();
                           pilot->AfterFrame();
+                          out.stateHashes.push_back(HashGameState());
                           if (shot) {
                               pilot->ScreenshotNow();
                               Stop();
@@ -178,13 +183,27 @@ class AcceptanceWholeRun : public ProgramRun {
             std::ofstream out(scriptFile);
             out << run.script;
         }
+        const fs::path logFile = dir.string() + ".hashes";
+        // Every draw is made but no picture is rasterised, save the
+        // screenshot's; the log holds the state digest of every frame.
         const std::string command = "'" + std::string(QV_GAME_EXE) + "' --headless --frames " +
                                     std::to_string(run.frames) + " --input '" + scriptFile.string() +
-                                    "' --dir '" + dir.string() + "'";
+                                    "' --dir '" + dir.string() + "' --picture-every 1000000 --hashes '" +
+                                    logFile.string() + "'";
         EXPECT_EQ(std::system(command.c_str()), 0);
+        RunOutcome out;
+        std::ifstream in(logFile);
+        std::string line;
+        while (std::getline(in, line)) {
+            int frame, mode, stage, area;
+            unsigned long long whole;
+            if (!line.empty() && line[0] != '#' &&
+                std::sscanf(line.c_str(), "%d %d %d %d %llx", &frame, &mode, &stage, &area, &whole) == 5)
+                out.stateHashes.push_back(whole);
+        }
         std::error_code ignored;
         fs::remove(scriptFile, ignored);
-        RunOutcome out;
+        fs::remove(logFile, ignored);
         out.frames = run.frames;
         Collect(&out, dir);
         return out;
@@ -195,6 +214,12 @@ class AcceptanceWholeRun : public ProgramRun {
             ASSERT_EQ(a.hashes.size(), b.hashes.size());
             for (size_t i = 0; i < a.hashes.size(); i++)
                 ASSERT_EQ(a.hashes[i], b.hashes[i]) << "the replay left the run at frame " << i + 1;
+        } else {
+            // Through the program: its own frame log against the run.
+            ASSERT_EQ(a.stateHashes.size(), b.stateHashes.size());
+            for (size_t i = 0; i < a.stateHashes.size(); i++)
+                ASSERT_EQ(a.stateHashes[i], b.stateHashes[i])
+                    << "the program left the run at frame " << i + 1;
         }
         ASSERT_GT(a.screenshot.size(), 1000u) << "a screenshot of the title";
         EXPECT_TRUE(a.screenshot == b.screenshot) << "the final screenshots differ";
@@ -452,9 +477,6 @@ TEST_F(AcceptanceWholeRun, LosesEveryLifeAndContinues) {
 
     const RunOutcome again = ReplayHere(plan, run, false);
     ExpectSameOutcome(run, again, true);
-    // The program draws every picture of the run (some 40 ms a frame on a
-    // loaded machine): the long runs do that.
-    if (!LongRuns()) return;
     const RunOutcome program = ReplayThroughProgram(plan, run);
     ExpectSameOutcome(run, program, false);
 }
