@@ -144,8 +144,9 @@ class RealWindow : public ProgramRun {
         std::string display = ":" + std::string(number, strcspn(number, "\n"));
         setenv("DISPLAY", display.c_str(), 1);
         XSetErrorHandler(IgnoreXError);
-        // The number comes as the server starts listening: allow it a moment.
-        for (int i = 0; i < 50 && !dpy; i++) {
+        // The number comes as the server starts listening; on a busy machine
+        // the first connection can still take seconds.
+        for (int i = 0; i < 300 && !dpy; i++) {
             dpy = XOpenDisplay(display.c_str());
             if (!dpy) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
