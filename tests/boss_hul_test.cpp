@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "boss/boss.h"
+#include "boss/hul.h"
 #include "enemy/enemy_types.h"
 #include "stage/camera.h"
 #include "stage/effects.h"
@@ -296,6 +298,40 @@ TEST_F(HulTest, StrikeFreezesHulWhenItHits) {
     EXPECT_EQ(g_flashTimer, 12);
     EXPECT_EQ(g_flashLength, 16);
     EXPECT_TRUE(ShotsOfKind(ENEMY_TYPE_HUL, 6).empty()) << "freed by its first hit";
+}
+
+// A lunge at the right wall: the side holds Hul at x 775 while the lunge
+// lifts it, and it stays on the floor there (a solid floor or a platform)
+// and comes out of the lunge standing. Carried past the map's last column,
+// the floor test found no floor there: Hul sank into a solid floor and fell
+// on to the bottom of the arena, out of reach for the rest of the fight.
+TEST_F(HulTest, LungeAtTheRightWallStaysOnTheFloor) {
+    struct Case {
+        float x;
+        int floorCode;
+    };
+    const Case cases[] = {{760.0f, 1}, {700.0f, 1}, {775.0f, 1}, {760.0f, 20}, {775.0f, 22}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("from x " + std::to_string(c.x) + " on code " + std::to_string(c.floorCode));
+        SetFloor(15, 0, MAP_COLUMNS - 1, c.floorCode);
+        EnemySlot& h = PutHul(c.x, ENEMY_STATE_IDLE, 0);
+        PutTarget(100.0f, kFloorY); // behind it: the strike meets no one
+        Start(HUL_ACTION_LUNGE);
+        bool wall = false;
+        int n = 0;
+        for (; n < 200 && h.state == ENEMY_STATE_ACTION; n++) {
+            FightFrame();
+            ASSERT_LE(h.y, kFloorY + 2.0f) << "sank into the floor at frame " << n;
+            if (h.x == 775.0f) wall = true;
+        }
+        ASSERT_LT(n, 200) << "the lunge ended";
+        EXPECT_TRUE(wall) << "reached the wall";
+        EXPECT_EQ(h.state, ENEMY_STATE_IDLE);
+        EXPECT_GE(h.x, 775.0f) << "at the wall";
+        EXPECT_LT(h.x, 776.0f) << "at the wall";
+        EXPECT_EQ(h.y, kFloorY);
+        EXPECT_EQ(h.airborne, 0);
+    }
 }
 
 // The real hit code on Hul: its life is full again whenever it is hurt or

@@ -12,9 +12,10 @@ namespace {
 using EnemyMap = EnemyWorld;
 
 enum Ground : uint8_t {
-    GROUND_FLOOR, // solid floor on row 15 (top at y 480)
-    GROUND_NONE,  // no tiles at all
-    GROUND_SLOPE, // a 45° slope from (0, 400) down to (128, 528), nothing else
+    GROUND_FLOOR,    // solid floor on row 15 (top at y 480)
+    GROUND_NONE,     // no tiles at all
+    GROUND_SLOPE,    // a 45° slope from (0, 400) down to (128, 528), nothing else
+    GROUND_PLATFORM, // a platform on row 15 (top at y 480)
 };
 
 // The fields a case sets and checks.
@@ -63,6 +64,14 @@ const Case kCases[] = {
      {AIR, 23.9f, 300, -2, 1, 1, 0, 2}, 25, 299, 0, 0, {AIR, 24, 300, -2, 1, 1, 0, 2}, 50, 0},
     {"right side", GROUND_NONE, 1, ENEMY_TYPE_KDA,
      {AIR, 776, 300, 2, 1, 1, 0, 2}, 774, 299, 0, 0, {AIR, 775, 300, 2, 1, 1, 0, 2}, 50, 0},
+    // Carried past the map's last column while falling: the floor below the
+    // right side still lands it there.
+    {"falls against the right side onto a floor", GROUND_FLOOR, 1, ENEMY_TYPE_KDA,
+     {AIR, 799, 470, 24, 6, 1, 0, 2}, 775, 455, 0, 0, {IDLE, 775, 464, 24, 0, 0, 0, 0}, 50, 0},
+    {"falls against the right side onto a platform", GROUND_PLATFORM, 1, ENEMY_TYPE_HUL,
+     {AIR, 830, 478, 30, 8, 1, 0, 2}, 775, 470, 0, 0, {AIR, 775, 464, 30, 0, 0, 0, 2}, 50, 0},
+    {"a downed one thrown against it lands too", GROUND_FLOOR, 1, ENEMY_TYPE_KDA,
+     {DOWN, 791, 466, 16, 4, 1, 0, 4}, 775, 462, 0, 0, {DOWN, 775, 464, 16, 0, 0, 0, 4}, 50, 0},
     {"just inside the right side", GROUND_NONE, 1, ENEMY_TYPE_KDA,
      {AIR, 775.5f, 300, 2, 1, 1, 0, 2}, 774, 299, 0, 0, {AIR, 775.5f, 300, 2, 1, 1, 0, 2}, 50, 0},
     {"the ceiling brakes", GROUND_NONE, 1, ENEMY_TYPE_KDA,
@@ -88,6 +97,7 @@ TEST_F(EnemyMap, Cases) {
     for (const Case& c : kCases) {
         ClearMap();
         if (c.ground == GROUND_FLOOR) SetFloor(15, 0, MAP_COLUMNS - 1);
+        if (c.ground == GROUND_PLATFORM) SetFloor(15, 0, MAP_COLUMNS - 1, 20);
         if (c.ground == GROUND_SLOPE)
             g_slopeSegments[0] = SlopeSegment{1, TILE_SLOPE_RISING, 0, 400, 128, 528};
         g_stage = c.stage;

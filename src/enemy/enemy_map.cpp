@@ -48,6 +48,12 @@ void CollideEnemyWithMap(EnemySlot* e) {
         e->onGround = 0;
     }
 
+    // Mended: a body in the air carried so far right that its floor box
+    // reaches past the map's last column is tested for floors at the right
+    // side, where it ends the frame anyway. Past the map the test finds no
+    // floor, so an enemy lunging or thrown against the right edge sank into
+    // the ground there and hung below the floors for good, never landing.
+    if (e->airborne && (int)e->x + 20 / 2 - 1 >= MAP_COLUMNS * TILE_SIZE) e->x = kArenaRight;
     r = CollideWithGround(&e->x, &e->y, e->xHistory[0], e->yHistory[0], 20, 32, 0, e->passPlatforms,
                           e->airborne);
     if (r == 1) {
