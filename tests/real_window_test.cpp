@@ -242,6 +242,12 @@ TEST_F(RealWindow, LogoTitleAndRunAppearCaptionIsRightEscQuits) {
     game = fork();
     if (game == 0) {
         if (access("/dev/snd", F_OK) != 0) setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // In the sanitizer build: the real window loads the system's display
+        // and bus libraries, whose allocations still held at exit are not the
+        // game's; leaks are checked in the headless runs, every other report
+        // still stops the program here.
+        if (const char* asan = getenv("ASAN_OPTIONS"))
+            setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
         QuietChild();
         execl(QV_GAME_EXE, QV_GAME_EXE, "--dir", dir.c_str(), (char*)nullptr);
         _exit(127);

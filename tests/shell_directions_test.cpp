@@ -73,6 +73,9 @@ TEST(Directions, DistanceSquared) {
         {0, 0, 46340, 0, 46340 * 46340},
         {0, 0, 46341, 0, INT32_MAX}, // saturates instead of wrapping
         {INT_MIN, 0, INT_MAX, 0, INT32_MAX},
+        {0, INT_MIN, 0, INT_MAX, INT32_MAX},
+        {0, 0, 32768, -32768, INT32_MAX}, // 2^31: one past the largest
+        {0, 0, 32767, -32768, 2147418113},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetDistanceSquared(c.x1, c.y1, c.x2, c.y2), c.distance);

@@ -11,7 +11,8 @@
 #   tools/bench.sh [ARGS]          both
 #   tools/bench.sh --renderer [ARGS]   only the renderer benchmark
 #   tools/bench.sh --timedemo [SCENE...]  only the timedemo (scene names
-#                                  without .txt; all when none is named)
+#                                  without .txt, or scene files; all when
+#                                  none is named)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 renderer=1
@@ -32,7 +33,9 @@ fi
 
 scenes=()
 if [[ $renderer == 0 && $# -gt 0 ]]; then
-  for s in "$@"; do scenes+=("tools/timedemo/scenes/$s.txt"); done
+  for s in "$@"; do
+    if [[ -f $s ]]; then scenes+=("$s"); else scenes+=("tools/timedemo/scenes/$s.txt"); fi
+  done
 else
   scenes=(tools/timedemo/scenes/*.txt)
 fi

@@ -25,6 +25,8 @@ struct ImageSlot {
     int32_t width = 0, height = 0;
     std::vector<uint32_t> pixels;
     std::vector<uint8_t> mask;
+    bool alphaMade = false;
+    ImageAlpha alpha;
 };
 
 static std::vector<ImageSlot> g_slots(1); // slot 0 is never used
@@ -55,6 +57,7 @@ static int NewSlot(uint8_t kind, int width, int height) {
     s.kind = kind;
     s.width = width;
     s.height = height;
+    s.alphaMade = false;
     return (s.generation << 16) | slot;
 }
 
@@ -62,6 +65,8 @@ static void FreeSlot(ImageSlot* s) {
     s->kind = SLOT_FREE;
     std::vector<uint32_t>().swap(s->pixels);
     std::vector<uint8_t>().swap(s->mask);
+    std::vector<uint8_t>().swap(s->alpha.clearTiles);
+    s->alphaMade = false;
     s->width = s->height = 0;
     if (++s->generation <= MAX_GENERATION) g_freeSlots.push_back(int32_t(s - g_slots.data()));
 }
@@ -74,6 +79,111 @@ bool LookupImage(int handle, ImageView* out) {
     out->width = s->width;
     out->height = s->height;
     return true;
+}
+
+static void MakeImageAlpha(const ImageSlot& s, ImageAlpha* a) {
+    const int w = s.width, h = s.height;
+    a->cols = (w + ALPHA_TILE - 1) >> ALPHA_TILE_SHIFT;
+    const int rows = (h + ALPHA_TILE - 1) >> ALPHA_TILE_SHIFT;
+    a->clearTiles.assign(size_t(a->cols) * size_t(rows), 1);
+    a->any = false;
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; y++) {
+        const uint32_t* row = s.pixels.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; x++) {
+            if ((row[x] >> 24) == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+            // The texel is a tap of the texels up and to the left of it too.
+            int tx0 = std::max(x - 1, 0) >> ALPHA_TILE_SHIFT, tx1 = x >> ALPHA_TILE_SHIFT;
+            int ty0 = std::max(y - 1, 0) >> ALPHA_TILE_SHIFT, ty1 = y >> ALPHA_TILE_SHIFT;
+            for (int ty = ty0; ty <= ty1; ty++)
+                for (int tx = tx0; tx <= tx1; tx++)
+                    a->clearTiles[size_t(ty) * size_t(a->cols) + size_t(tx)] = 0;
+        }
+    }
+    // Runs of tiles that are not clear, row by row; a run with the same
+    // columns as one in the row above extends that rectangle downwards.
+    // The scratch lists keep their room from image to image.
+    static std::vector<int32_t> open, next;
+    open.clear();
+    a->rects.clear();
+    for (int ty = 0; ty < rows && a->rects.size() + open.size() <= 4 * ALPHA_RECTS_MAX; ty++) {
+        next.clear();
+        const uint8_t* t = a->clearTiles.data() + size_t(ty) * size_t(a->cols);
+        for (int tx = 0; tx < a->cols; tx++) {
+            if (t[tx]) continue;
+            int end = tx;
+            while (end + 1 < a->cols && !t[end + 1])
+                end++;
+            const int32_t rx0 = tx << ALPHA_TILE_SHIFT, rx1 = ((end + 1) << ALPHA_TILE_SHIFT) - 1;
+            int32_t ry0 = ty << ALPHA_TILE_SHIFT;
+            for (size_t k = 0; k < open.size(); k += 4) {
+                if (open[k] == rx0 && open[k + 2] == rx1) {
+                    ry0 = open[k + 1];
+                    open[k + 2] = -1; // taken over by the new row
+                    break;
+                }
+            }
+            next.insert(next.end(), {rx0, ry0, rx1, ((ty + 1) << ALPHA_TILE_SHIFT) - 1});
+            tx = end;
+        }
+        for (size_t k = 0; k < open.size(); k += 4)
+            if (open[k + 2] >= 0)
+                a->rects.insert(a->rects.end(), open.begin() + long(k), open.begin() + long(k) + 4);
+        open.swap(next);
+    }
+    a->rects.insert(a->rects.end(), open.begin(), open.end());
+    if (a->rects.size() > 4 * ALPHA_RECTS_MAX) a->rects.clear();
+    // Each rectangle shrinks to the first taps in it that have a texel of
+    // alpha above 0 among their taps (there is one in every tile kept).
+    for (size_t k = 0; k < a->rects.size(); k += 4) {
+        int32_t* r = &a->rects[k];
+        int32_t bx0 = r[2], by0 = r[3], bx1 = r[0], by1 = r[1];
+        for (int y = r[1]; y <= std::min(r[3] + 1, h - 1); y++) {
+            const uint32_t* row = s.pixels.data() + size_t(y) * size_t(w);
+            for (int x = r[0]; x <= std::min(r[2] + 1, w - 1); x++) {
+                if ((row[x] >> 24) == 0) continue;
+                bx0 = std::min(bx0, std::max(x - 1, r[0]));
+                bx1 = std::max(bx1, std::min(x, r[2]));
+                by0 = std::min(by0, std::max(y - 1, r[1]));
+                by1 = std::max(by1, std::min(y, r[3]));
+            }
+        }
+        r[0] = bx0;
+        r[1] = by0;
+        r[2] = bx1;
+        r[3] = by1;
+    }
+    a->any = x1 >= 0;
+    a->box[0] = x0;
+    a->box[1] = y0;
+    a->box[2] = x1;
+    a->box[3] = y1;
+    bool frame = true;
+    const uint32_t* first = s.pixels.data();
+    const uint32_t* last = first + size_t(h - 1) * size_t(w);
+    for (int x = 0; x < w && frame; x++)
+        frame = ((first[x] | last[x]) >> 24) == 0;
+    for (int y = 0; y < h && frame; y++)
+        frame = ((first[size_t(y) * size_t(w)] | first[size_t(y) * size_t(w) + size_t(w - 1)]) >> 24) == 0;
+    a->frameClear = frame;
+}
+
+const ImageAlpha* GetImageAlpha(int handle) {
+    ImageSlot* s = FindSlot(handle, SLOT_IMAGE);
+    if (!s || s->width < 1 || s->height < 1) return nullptr;
+    if (!s->alphaMade) {
+        MakeImageAlpha(*s, &s->alpha);
+        s->alphaMade = true;
+    }
+    return &s->alpha;
+}
+
+void ImagePixelsChanged(int handle) {
+    if (ImageSlot* s = FindSlot(handle, SLOT_IMAGE)) s->alphaMade = false;
 }
 
 bool LookupMask(int handle, const uint8_t** values, int* width, int* height) {
@@ -254,6 +364,7 @@ int CaptureScreenToImage(int x1, int y1, int x2, int y2, int handle, int) {
         for (int x = 0; x < w; x++)
             view.pixels[size_t(y) * size_t(view.pitch) + size_t(x)] =
                 0xFF000000u | screen[size_t(y1 + y) * SCREEN_WIDTH + size_t(x1 + x)];
+    ImagePixelsChanged(handle);
     return 0;
 }
 

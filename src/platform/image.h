@@ -33,6 +33,30 @@ struct ImageView {
 };
 
 bool LookupImage(int handle, ImageView* out);
+
+// Where an image is transparent, for the renderer's bilinear runs to pass
+// over: made from the pixels on first use and made again after they change.
+// A tile holds ALPHA_TILE x ALPHA_TILE texels; it is clear when those texels
+// and the column to their right and the row below (the other bilinear taps
+// of its texels) all have alpha 0.
+enum { ALPHA_TILE_SHIFT = 4, ALPHA_TILE = 1 << ALPHA_TILE_SHIFT };
+struct ImageAlpha {
+    bool frameClear = false; // every edge texel has alpha 0
+    bool any = false;        // some texel has alpha above 0
+    int32_t box[4] = {};     // when any: every such texel lies in columns box[0]-box[2], rows box[1]-box[3]
+    int32_t cols = 0;        // tiles per row
+    std::vector<uint8_t> clearTiles;
+    // The tiles that are not clear as rectangles of first taps, four values
+    // each (first column, first row, last column, last row); disjoint, so a
+    // pixel falls in one at most. Empty when there would be too many.
+    std::vector<int32_t> rects;
+};
+enum { ALPHA_RECTS_MAX = 48 };
+// Null for a handle that is not an image. Valid until the image's pixels
+// change or it is released; both come after a flush of the queued drawing.
+const ImageAlpha* GetImageAlpha(int handle);
+// The image's pixels changed (drawn into as a target, captured into).
+void ImagePixelsChanged(int handle);
 // Mask values (one byte per pixel, rows top to bottom).
 bool LookupMask(int handle, const uint8_t** values, int* width, int* height);
 void ResetImageStore();

@@ -93,6 +93,7 @@ void FlushDrawing() {
         else
             RasteriseCommands(g_cmds.data(), int(g_cmds.size()), t, RenderThreadCount());
         g_cmds.clear();
+        if (g_target != DRAW_TARGET_BACK_BUFFER) ImagePixelsChanged(g_target);
     }
     for (ArenaChunk& c : g_arena)
         c.used = 0;
@@ -362,8 +363,10 @@ static bool FrameIsClear(const uint32_t* tex, int pitch, int w, int h) {
 
 // An image (or part of one) under the forward map
 //   screen = o + u * ex + v * ey,  u in [0, w], v in [0, h] texels.
+// alphaHandle: the image when tex is the whole of it (0 otherwise), whose
+// transparent parts a bilinear draw may then pass over.
 static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h, double ox, double oy,
-                         double exx, double exy, double eyx, double eyy) {
+                         double exx, double exy, double eyx, double eyy, int alphaHandle = 0) {
     if (w <= 0 || h <= 0) return;
     double xs[4] = {ox, ox + w * exx, ox + h * eyx, ox + w * exx + h * eyx};
     double ys[4] = {oy, oy + w * exy, oy + h * eyy, oy + w * exy + h * eyy};
@@ -383,7 +386,46 @@ static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h
     const RenderTarget target = CurrentTarget();
     uintptr_t at = uintptr_t(tex), first = uintptr_t(target.pixels);
     bool isTarget = at >= first && at < first + size_t(target.height) * size_t(target.pitch) * 4;
-    c.clearFrame = c.bilinear && !isTarget && FrameIsClear(tex, pitch, w, h);
+    // Pixels whose taps are all transparent change nothing under these
+    // blends, so a bilinear draw may pass over them.
+    const bool passesClear = c.bilinear && !isTarget && !c.opaqueSource && c.shade == SHADE_PLAIN &&
+                             (c.pix == PIX_ALPHA || c.pix == PIX_ADD || c.pix == PIX_SUBTRACT);
+    const ImageAlpha* alpha = passesClear && alphaHandle > 0 ? GetImageAlpha(alphaHandle) : nullptr;
+    if (alpha) {
+        if (!alpha->any) return; // nothing but transparent texels
+        c.clearFrame = alpha->frameClear;
+        if (!alpha->rects.empty()) {
+            c.tapRects = alpha->rects.data();
+            c.tapRectCount = int32_t(alpha->rects.size() / 4);
+        } else {
+            c.clearTiles = alpha->clearTiles.data();
+            c.tileCols = alpha->cols;
+        }
+        // First taps that read a texel above alpha 0 and have every tap on
+        // the picture (the box then also does the span walker's job of
+        // keeping the taps inside).
+        c.hasTapBox = w >= 2 && h >= 2;
+        c.tapBox[0] = std::max(alpha->box[0] - 1, 0);
+        c.tapBox[1] = std::max(alpha->box[1] - 1, 0);
+        c.tapBox[2] = std::min(alpha->box[2], w - 2);
+        c.tapBox[3] = std::min(alpha->box[3], h - 2);
+    } else {
+        c.clearFrame = c.bilinear && !isTarget && FrameIsClear(tex, pitch, w, h);
+    }
+    if (c.hasTapBox && c.clearFrame) {
+        // Only pixels whose first tap falls in the tap box are drawn: keep
+        // the box's outline on the screen, with two pixels to spare (the
+        // rows themselves are narrowed exactly).
+        double bu[2] = {c.tapBox[0] + 0.5, c.tapBox[2] + 1.5}, bv[2] = {c.tapBox[1] + 0.5, c.tapBox[3] + 1.5};
+        double bx[4], by[4];
+        for (int k = 0; k < 4; k++) {
+            bx[k] = ox + bu[k & 1] * exx + bv[k >> 1] * eyx;
+            by[k] = oy + bu[k & 1] * exy + bv[k >> 1] * eyy;
+        }
+        if (!ClipBox(&c, *std::min_element(bx, bx + 4) - 2, *std::min_element(by, by + 4) - 2,
+                     *std::max_element(bx, bx + 4) + 2, *std::max_element(by, by + 4) + 2))
+            return;
+    }
     c.tex = tex;
     c.texPitch = pitch;
     c.texW = w;
@@ -398,7 +440,7 @@ static void RecordImage(int handle, bool trans, double ox, double oy, double exx
     ImageView view;
     DrawCmd c;
     if (!LookupImage(handle, &view) || !BeginCommand(&c, true, trans, false)) return;
-    RecordSprite(c, view.pixels, view.pitch, view.width, view.height, ox, oy, exx, exy, eyx, eyy);
+    RecordSprite(c, view.pixels, view.pitch, view.width, view.height, ox, oy, exx, exy, eyx, eyy, handle);
 }
 
 // Scaled by scale and turned by angle (clockwise on the screen) about the

@@ -76,6 +76,20 @@ struct DrawCmd {
     uint8_t edgeTie[3] = {};
     // One-pixel line.
     int32_t lineX0 = 0, lineY0 = 0, lineX1 = 0, lineY1 = 0;
+    // Transparent parts of the texture (whole-image bilinear sprites under
+    // ALPHA, ADD and SUBTRACT only). Pixels whose first tap lies outside
+    // columns tapBox[0]-tapBox[2] and rows tapBox[1]-tapBox[3], or outside
+    // every one of the tapRectCount rectangles of tapRects (as ImageAlpha's
+    // rects), or in a tile that clearTiles marks (tileCols per row) read
+    // only texels of alpha 0. They draw nothing under those blends, so the
+    // span walker may pass over them. The tap box also lies inside the
+    // texture's first taps with every tap on the texture.
+    uint8_t hasTapBox = 0;
+    int32_t tapBox[4] = {};
+    const int32_t* tapRects = nullptr;
+    int32_t tapRectCount = 0;
+    const uint8_t* clearTiles = nullptr;
+    int32_t tileCols = 0;
     // Mask shading.
     const uint8_t* mask = nullptr;
     int32_t maskW = 0, maskH = 0, maskDiv = 1, maskBorderTerm = 0;

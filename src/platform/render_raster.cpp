@@ -494,6 +494,46 @@ static inline void NarrowToTapsInside(const DrawCmd& c, const RowSetup& r, int64
     NarrowSpan((int64_t(c.texH - 1) << 16) - 1 - v0, -c.v.step, 0, lo, hi);
 }
 
+// Narrows [*lo, *hi) to the pixels whose first tap lies in the command's
+// tap box (the others read only transparent texels).
+static inline void NarrowToTapBox(const DrawCmd& c, const RowSetup& r, int64_t* lo, int64_t* hi) {
+    int64_t u0 = r.u + c.u.bias - 32768, v0 = r.v + c.v.bias - 32768;
+    NarrowSpan(u0 - int64_t(c.tapBox[0]) * 65536, c.u.step, 0, lo, hi);
+    NarrowSpan((int64_t(c.tapBox[2]) + 1) * 65536 - 1 - u0, -c.u.step, 0, lo, hi);
+    NarrowSpan(v0 - int64_t(c.tapBox[1]) * 65536, c.v.step, 0, lo, hi);
+    NarrowSpan((int64_t(c.tapBox[3]) + 1) * 65536 - 1 - v0, -c.v.step, 0, lo, hi);
+}
+
+// The textured pixels [x0, x1) of a plain sprite whose taps all lie inside
+// the texture.
+static inline void SpanMiddle(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
+    if (!SpriteRunVector(c, r.u + int64_t(x0) * c.u.step, r.v + int64_t(x0) * c.v.step, row + x0, x1 - x0))
+        SpanChunks(c, r, x0, x1, row);
+}
+
+// [lo, hi), every tap inside the texture, drawn where the first tap lies in
+// one of the command's tap rectangles (they are disjoint, so each pixel is
+// drawn once at most); elsewhere every tap is transparent.
+static void SpanTapRects(const DrawCmd& c, const RowSetup& r, int64_t lo, int64_t hi, uint32_t* row) {
+    const int64_t u0 = r.u + c.u.bias - 32768, v0 = r.v + c.v.bias - 32768;
+    // The first taps along the span, to pass over rectangles it misses
+    // without dividing.
+    const int64_t ua = (u0 + lo * c.u.step) >> 16, ub = (u0 + (hi - 1) * c.u.step) >> 16;
+    const int64_t va = (v0 + lo * c.v.step) >> 16, vb = (v0 + (hi - 1) * c.v.step) >> 16;
+    const int64_t uMin = std::min(ua, ub), uMax = std::max(ua, ub), vMin = std::min(va, vb),
+                  vMax = std::max(va, vb);
+    for (int k = 0; k < c.tapRectCount; k++) {
+        const int32_t* t = c.tapRects + 4 * k;
+        if (t[2] < uMin || t[0] > uMax || t[3] < vMin || t[1] > vMax) continue;
+        int64_t a = lo, b = hi;
+        NarrowSpan(u0 - int64_t(t[0]) * 65536, c.u.step, 0, &a, &b);
+        NarrowSpan((int64_t(t[2]) + 1) * 65536 - 1 - u0, -c.u.step, 0, &a, &b);
+        NarrowSpan(v0 - int64_t(t[1]) * 65536, c.v.step, 0, &a, &b);
+        NarrowSpan((int64_t(t[3]) + 1) * 65536 - 1 - v0, -c.v.step, 0, &a, &b);
+        if (a < b) SpanMiddle(c, r, int(a), int(b), row);
+    }
+}
+
 static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     int64_t lo = c.left, hi = c.right;
     RowSetup r;
@@ -526,7 +566,14 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
         if (SkipsEdges(c)) {
             // Only the pixels with every tap inside are drawn, and they are
             // all covered.
-            NarrowToTapsInside(c, r, &lo, &hi);
+            if (c.hasTapBox)
+                NarrowToTapBox(c, r, &lo, &hi); // inside the texture too
+            else
+                NarrowToTapsInside(c, r, &lo, &hi);
+            if (c.tapRects && lo < hi) {
+                SpanTapRects(c, r, lo, hi, row);
+                return;
+            }
             break;
         }
         NarrowSpan(r.u, c.u.step, 0, &lo, &hi);
@@ -678,10 +725,16 @@ static void RunOnPool(int threads, const std::function<void()>& job) {
     g_pool.finished.wait(lock, [] { return g_pool.busy == 0; });
 }
 
+// Rows per band in one thread: 32 rows of the screen are 100 KB.
+static const int SOLO_BAND = 32;
+
 void RasteriseCommands(const DrawCmd* cmds, int count, const RenderTarget& t, int threads) {
     if (count <= 0) return;
     if (threads <= 1) {
-        RasteriseBand(cmds, count, t, 0, t.height);
+        // Band by band even so: a band's rows stay in the cache while every
+        // command passes over them.
+        for (int y = 0; y < t.height; y += SOLO_BAND)
+            RasteriseBand(cmds, count, t, y, std::min(t.height, y + SOLO_BAND));
         return;
     }
     // Small bands handed out in turn keep the threads evenly loaded when

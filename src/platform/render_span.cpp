@@ -3,6 +3,7 @@
 // kernel text (render_span_kernel.h) is built twice, for SSE2 and for AVX2,
 // and the AVX2 one is taken when the processor has it. Both give exactly the
 // pixels of the scalar path; the render tests check each against it.
+#include "platform/image.h"
 #include "platform/render.h"
 
 #include <algorithm>
@@ -52,6 +53,12 @@ static inline V LoadU(const uint32_t* p) { return _mm_loadu_si128(reinterpret_ca
 static inline void StoreU(uint32_t* p, V a) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), a); }
 static inline bool AlphaLanesZero(V a, V alphaLanes) {
     return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, alphaLanes), Zero())) == 0xFFFF;
+}
+static inline bool RgbAllFull(V d) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(d, Set32(int(0xFF000000u))), Set32(-1))) == 0xFFFF;
+}
+static inline bool RgbAllEmpty(V d) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(d, Set32(0x00FFFFFF)), Zero())) == 0xFFFF;
 }
 // Two texel pairs (8 bytes each) as one vector.
 static inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
@@ -147,6 +154,8 @@ static inline void SplitPairs(V pairs, V* left, V* right) {
 static inline V LoadU(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 static inline void StoreU(uint32_t* p, V a) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a); }
 static inline bool AlphaLanesZero(V a, V alphaLanes) { return _mm256_testz_si256(a, alphaLanes); }
+static inline bool RgbAllFull(V d) { return _mm256_testc_si256(d, Set32(0x00FFFFFF)); }
+static inline bool RgbAllEmpty(V d) { return _mm256_testz_si256(d, Set32(0x00FFFFFF)); }
 static inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
     __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
     return _mm_castps_si128(_mm_loadh_pi(_mm_castsi128_ps(lo), reinterpret_cast<const __m64*>(b)));

@@ -125,6 +125,30 @@ __attribute__((always_inline)) static inline void BilinearGroup(const RunFactors
     Finish<P, false>(f, Lerp16(tLo, bLo, wyLo, k.half), Lerp16(tHi, bHi, wyHi, k.half), dst);
 }
 
+// True when every tap of the lanes from the shifted points (ua, va) to
+// (ub, vb) lies in clear tiles of the texture (so is alpha 0). The lanes'
+// first taps lie in the box those two points span; each tile's clear mark
+// covers the taps to the right and below as well. Spans of more than two
+// tiles a side (strong shrinking) are not looked at.
+static inline bool TapsClear(const uint8_t* tiles, int cols, uint32_t ua, uint32_t ub, uint32_t va,
+                             uint32_t vb) {
+    const int shift = 16 + ALPHA_TILE_SHIFT;
+    uint32_t x0 = std::min(ua, ub) >> shift, x1 = std::max(ua, ub) >> shift;
+    uint32_t y0 = std::min(va, vb) >> shift, y1 = std::max(va, vb) >> shift;
+    if (x1 - x0 > 1 || y1 - y0 > 1) return false;
+    const uint8_t* r0 = tiles + size_t(y0) * size_t(cols);
+    const uint8_t* r1 = tiles + size_t(y1) * size_t(cols);
+    return (r0[x0] & r0[x1] & r1[x0] & r1[x1]) != 0;
+}
+
+// Destination pixels an ADD (every colour channel 255) or SUBTRACT (every
+// colour channel 0) cannot change: saturating arithmetic keeps them.
+template <int P> static inline bool DestinationSettled(const uint32_t* dst) {
+    if constexpr (P == PIX_ADD) return RgbAllFull(LoadU(dst));
+    if constexpr (P == PIX_SUBTRACT) return RgbAllEmpty(LoadU(dst));
+    return false;
+}
+
 // Bilinear, every tap inside the texture: (u, v) is the sample point of the
 // first pixel. A last part shorter than N runs with its lanes past the end
 // repeating the last pixel (so every read stays on the texture) into a
@@ -138,9 +162,16 @@ template <int P> static void BilinearRun(const DrawCmd& c, int64_t u, int64_t v,
     const uint32_t su = uint32_t(c.u.step), sv = uint32_t(c.v.step);
     V vu = Ramp32(tu, su), vv = Ramp32(tv, sv);
     const V stepU = Set32(int(su * N)), stepV = Set32(int(sv * N));
+    // Groups whose taps are all transparent, or whose destination the blend
+    // cannot move, are passed over: drawing them would store what is there.
+    const uint8_t* tiles = (P != PIX_COPY && !f.opaque) ? c.clearTiles : nullptr;
+    const uint32_t lastU = (N - 1) * su, lastV = (N - 1) * sv;
     int done = 0;
     for (; done + N <= n; done += N) {
-        BilinearGroup<P>(f, k, c.tex, c.texPitch, vu, vv, dst + done);
+        const uint32_t ua = tu + uint32_t(done) * su, va = tv + uint32_t(done) * sv;
+        const bool skip = (tiles && TapsClear(tiles, c.tileCols, ua, ua + lastU, va, va + lastV)) ||
+                          DestinationSettled<P>(dst + done);
+        if (!skip) BilinearGroup<P>(f, k, c.tex, c.texPitch, vu, vv, dst + done);
         vu = Add32(vu, stepU);
         vv = Add32(vv, stepV);
     }

@@ -66,6 +66,11 @@ int32_t GetDirectionBetween(int x1, int y1, int x2, int y2) {
 int32_t GetDistanceSquared(int x1, int y1, int x2, int y2) {
     int64_t dx = (int64_t)x1 - x2;
     int64_t dy = (int64_t)y1 - y2;
-    uint64_t d = (uint64_t)(dx * dx) + (uint64_t)(dy * dy);
+    uint64_t ax = (uint64_t)(dx < 0 ? -dx : dx);
+    uint64_t ay = (uint64_t)(dy < 0 ? -dy : dy);
+    // Either side past 65535 alone squares beyond the 32-bit range; below
+    // that both squares add up without overflowing 64 bits.
+    if (ax > 65535 || ay > 65535) return INT32_MAX;
+    uint64_t d = ax * ax + ay * ay;
     return d > (uint64_t)INT32_MAX ? INT32_MAX : (int32_t)d;
 }

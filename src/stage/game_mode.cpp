@@ -1,16 +1,17 @@
 // The game mode: one frame of a run, from the area's set-up through its
 // intro and play to the area end, the bonus and the advance.
 #include <cstdio>
+#include <iterator>
 
+#include "boss/boss.h"
+#include "enemy/enemy.h"
+#include "frontend/frontend.h"
+#include "player/player.h"
 #include "player/player_types.h"
 #include "stage/camera.h"
 #include "stage/effects.h"
 #include "stage/ingame_menu.h"
 #include "stage/items.h"
-#include "player/player.h"
-#include "enemy/enemy.h"
-#include "boss/boss.h"
-#include "frontend/frontend.h"
 #include "stage/loading_indicator.h"
 #include "stage/renderer.h"
 #include "stage/specials.h"
@@ -52,11 +53,16 @@ enum {
     CP_FOR_FINAL_STAGE = 30, // thousands of CP that open stage 6
 };
 
+// The results read the team through these; a record index outside the
+// table reads the first record rather than past the end.
+PlayerState* PlayerRecord(int32_t i) {
+    return &g_players[i >= 0 && i < (int32_t)std::size(g_players) ? i : 0];
+}
 PlayerState* ActivePlayer() {
-    return &g_players[g_activePlayer];
+    return PlayerRecord(g_activePlayer);
 }
 PlayerState* PartnerPlayer() {
-    return &g_players[g_partnerPlayer];
+    return PlayerRecord(g_partnerPlayer);
 }
 
 void StartStageMusic() {
