@@ -22,10 +22,10 @@
 //                           running, its opening hold over, and it must keep
 //                           running to LAST (else exit 1)
 //
-// Random keys alone seldom get a boss past its first phase, and the later
-// phases are the busy ones, so a phase scene is played on by the tests' fight
-// driver between frames, as the whole-run tests do: the game code gains no
-// cheat, and the same scene reaches the same states on every run.
+// Random keys alone seldom get a boss past its first phase, and the busiest
+// phase is often a later one, so a phase scene is played on by the tests'
+// fight driver between frames, as the whole-run tests do: the game code
+// gains no cheat, and the same scene reaches the same states on every run.
 #include "enemy/enemy.h"
 #include "platform/platform.h"
 #include "platform/platform_host.h"
