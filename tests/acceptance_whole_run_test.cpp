@@ -481,6 +481,46 @@ TEST_F(AcceptanceWholeRun, LosesEveryLifeAndContinues) {
     ExpectSameOutcome(run, program, false);
 }
 
+// A flying caster's shield takes every blow from the side it faces. Set
+// against the left side of the screen with its shield to Ve and Du beside
+// it, it cannot be struck where it is: the autopilot crowds it until it hops
+// away, goes round to its back and clears the area in a bounded time.
+TEST_F(AcceptanceWholeRun, ClearsACasterPinnedWithItsShieldToTheTeam) {
+    if (!LongRuns()) GTEST_SKIP() << "a long run: tools/long_runs.sh";
+    Plan plan;
+    plan.first = CHARACTER_VE;
+    plan.second = CHARACTER_DU;
+    plan.startStage = 3;
+    plan.startArea = 4;
+    plan.frameLimit = 20000;
+    Autopilot pilot;
+    TeamAssist assist;
+    int pinned = 0;
+    Play(
+        plan, &pilot, &assist,
+        [&] {
+            if (g_gameMode != GAME_MODE_GAME || g_stage != 3 || g_area != 4 || PlayFrameNow() != 262) return;
+            PlayerState& p = g_players[g_activePlayer];
+            p.x = 64.0f;
+            for (int i = 0; i < g_enemySlotCount && i < ENEMY_SLOT_COUNT; i++) {
+                EnemySlot& e = g_enemySlots[i];
+                if (e.type != ENEMY_TYPE_FAC || e.state == ENEMY_STATE_FREE || e.state == ENEMY_STATE_APPEAR)
+                    continue;
+                e.x = 24.0f;
+                e.y = p.y;
+                e.vx = e.vy = 0.0f;
+                e.facing = 0;
+                pinned++;
+            }
+        },
+        [&] { return g_gameMode == GAME_MODE_GAME && g_stage == 3 && g_area == 5; });
+    ASSERT_GT(pinned, 0) << "a caster was set against the side";
+    ASSERT_FALSE(pilot.areas.empty());
+    EXPECT_EQ(pilot.areas[0].area, 4);
+    EXPECT_GE(pilot.areas[0].playFrames, 0) << "the area was cleared";
+    EXPECT_LT(pilot.areas[0].playFrames, 9000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Pairs, WholeRunByPair, ::testing::ValuesIn(kPairs),
                          [](const ::testing::TestParamInfo<Pair>& info) {
                              return std::string(info.param.name);

@@ -1,5 +1,6 @@
 // Walking, jumping, dashing and running on the flat test arena.
 #include <cmath>
+#include <string>
 
 #include "support/player_world.h"
 
@@ -252,5 +253,54 @@ TEST_F(PlayerWorld, ScriptedPlayStaysInsideTheArena) {
             EXPECT_EQ(P(k).airborne, 0);
         }
         EXPECT_LE(std::fabs(P(0).x - P(1).x), 64.0f);
+    }
+}
+
+// A character thrown hard against the right edge while it falls: the bound
+// holds it at x 775 every frame, and it lands on the floor there (a solid
+// floor, landed on only from above, and a platform) and stays on it; a downed
+// one gets up. A throw of 16 px a frame or more carried the floor test past
+// the map's last column, where it finds no floor: the character sank into a
+// solid floor at the edge and fell on to the bottom of the world, where a
+// downed one lay for good.
+TEST_F(PlayerWorld, ThrownAgainstTheRightEdgeLandsOnTheFloor) {
+    struct Case {
+        uint8_t state;
+        float vx, vy;
+        int floorCode;
+    };
+    const Case cases[] = {
+        {PLAYER_STATE_DOWN, 16.0f, -4.0f, 1},
+        {PLAYER_STATE_DOWN, 25.0f, 0.0f, 1},
+        {PLAYER_STATE_DOWN, 40.0f, -8.0f, 20},
+        {PLAYER_STATE_HURT, 18.0f, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + " at " + std::to_string(c.vx) + " onto code " +
+                     std::to_string(c.floorCode));
+        SetUpPair(CHARACTER_KO, CHARACTER_DU);
+        SetFloor(13, 0, 24, c.floorCode);
+        PlayerState& p = P(0);
+        p.x = 690.0f;
+        p.y = 300.0f;
+        p.vx = c.vx;
+        p.vy = c.vy;
+        p.airborne = 1;
+        p.state = c.state;
+        p.action = c.state == PLAYER_STATE_DOWN ? PLAYER_ACTION_DOWN : PLAYER_ACTION_HURT;
+        p.hurtTime = 200;
+        int landed = 0;
+        for (int frame = 1; frame <= 120 && landed == 0; frame++) {
+            Frame();
+            ASSERT_LE(p.y, 400.0f) << "below the floor at frame " << frame;
+            if (p.airborne == 0) landed = frame;
+        }
+        ASSERT_GT(landed, 0) << "landed";
+        EXPECT_EQ(p.x, 775.0f);
+        EXPECT_EQ(p.y, 400.0f);
+        Frames(60);
+        EXPECT_EQ(p.y, 400.0f);
+        EXPECT_EQ(p.airborne, 0);
+        EXPECT_EQ(p.state, c.state == PLAYER_STATE_DOWN ? PLAYER_STATE_STAND : PLAYER_STATE_HURT);
     }
 }

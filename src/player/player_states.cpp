@@ -741,6 +741,12 @@ void CollidePlayerWithMap(PlayerState* p) {
         }
     }
 
+    // Mended: a body in the air thrown so far right that its floor box
+    // reaches past the map's last column is tested for floors at the right
+    // bound, where it ends the frame anyway. Past the map the test finds no
+    // floor, so a character knocked down against the right edge sank into
+    // the ground there and lay below the floors for good, never landing.
+    if (p->airborne && (int)p->x + 20 / 2 - 1 >= MAP_COLUMNS * TILE_SIZE) p->x = 775.0f;
     if (CollideWithGround(&p->x, &p->y, p->xHistory[0], p->yHistory[0], 20, 32, 0, g_dropThroughRequest,
                           p->airborne) == 1) {
         p->vy = 0.0f;

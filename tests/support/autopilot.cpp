@@ -36,21 +36,37 @@ bool Live(const EnemySlot& e) {
     return e.state != ENEMY_STATE_FREE && e.state != ENEMY_STATE_APPEAR && !e.hidden;
 }
 
+// The enemies whose shield takes a blow from the side they face.
 bool Guards(const EnemySlot& e) {
-    return e.type == ENEMY_TYPE_FAB || e.type == ENEMY_TYPE_FAD || e.type == ENEMY_TYPE_FAF;
+    return e.type == ENEMY_TYPE_FAB || e.type == ENEMY_TYPE_FAC || e.type == ENEMY_TYPE_FAD ||
+           e.type == ENEMY_TYPE_FAF;
+}
+
+// Whether a blow struck facing the enemy from where the character stands
+// meets its shield (the shield goes by facings alone).
+bool ShieldFaces(const EnemySlot& e, const PlayerState& p) {
+    const int strikeFacing = e.x - p.x >= 0 ? 0 : 1;
+    return Guards(e) && e.state < ENEMY_STATE_HURT && strikeFacing != e.facing;
 }
 
 bool Cornered(const EnemySlot& e);
 
+// A caster's familiar cannot be worn down (its life is topped up while it
+// flies): it goes with the caster.
+bool Familiar(const EnemySlot& e) {
+    return e.type == ENEMY_TYPE_KDE;
+}
+
 // The live enemy the player goes for: the nearest, heights counting double,
-// a cornered guard only when no other is left.
+// a cornered guard only when no other is left, a familiar last.
 const EnemySlot* Target(const PlayerState& p) {
     const EnemySlot* best = nullptr;
     float bestDistance = 0.0f;
     for (int i = 0; i < g_enemySlotCount && i < ENEMY_SLOT_COUNT; i++) {
         const EnemySlot& e = g_enemySlots[i];
         if (!Live(e)) continue;
-        const float d = std::fabs(e.x - p.x) + 2 * std::fabs(e.y - p.y) + (Cornered(e) ? 4000.0f : 0.0f);
+        const float d = std::fabs(e.x - p.x) + 2 * std::fabs(e.y - p.y) + (Cornered(e) ? 4000.0f : 0.0f) +
+                        (Familiar(e) ? 8000.0f : 0.0f);
         if (best == nullptr || d < bestDistance) {
             best = &e;
             bestDistance = d;
@@ -94,9 +110,13 @@ const AttackObject* BoltNear(const PlayerState& p) {
 }
 
 // A guard by a side of the screen cannot be reached from behind: the player
-// waits off it until it comes out on its patrol.
+// waits off it until it comes out on its patrol. The flying caster is
+// cornered only with its back to that side; it is not waited out but
+// crowded, for it hops away when the character comes close in front.
 bool Cornered(const EnemySlot& e) {
-    return Guards(e) && e.state < ENEMY_STATE_HURT && (e.x < 56.0f || e.x > 744.0f);
+    if (!Guards(e) || e.state >= ENEMY_STATE_HURT) return false;
+    if (e.type == ENEMY_TYPE_FAC) return (e.x < 56.0f && e.facing == 0) || (e.x > 744.0f && e.facing == 1);
+    return e.x < 56.0f || e.x > 744.0f;
 }
 
 } // namespace
@@ -124,12 +144,13 @@ void TeamAssist::AfterFrame() {
         g_cpTotal = wanted;
     }
     if (g_bossStage != 0 || g_areaEndCounter > 0) return;
-    // Ordinary enemies fall to the first blow that lands.
+    // Ordinary enemies fall to the first blow that lands. A blow on a
+    // familiar is no progress.
     int fieldHp = 0;
     for (int i = 0; i < g_enemySlotCount && i < ENEMY_SLOT_COUNT; i++) {
         EnemySlot& e = g_enemySlots[i];
         if (e.state == ENEMY_STATE_APPEAR && e.hp > 1) e.hp = 1;
-        if (e.state != ENEMY_STATE_FREE) fieldHp += e.hp + 1;
+        if (e.state != ENEMY_STATE_FREE && !Familiar(e)) fieldHp += e.hp + 1;
     }
     const int f = PlayFrameOfArea();
     if (fieldHp != fieldHp_) progressFrame_ = f;
@@ -338,7 +359,21 @@ void Autopilot::Fight(int f) {
             stand();
         return;
     }
-    if (Cornered(*e)) {
+    // The caster's shield faces the character: no blow from this side.
+    // Pinned with its back to a side of the screen it is crowded until it
+    // hops away; else the character goes round to its back (it turns only
+    // as it settles into a hover) and strikes from there.
+    const bool shielded = e->type == ENEMY_TYPE_FAC && ShieldFaces(*e, p);
+    if (shielded && !Cornered(*e)) {
+        const float goal = e->x + (e->facing == 0 ? -48.0f : 48.0f);
+        if (std::fabs(goal - p.x) > 12.0f)
+            walk(goal - p.x);
+        else
+            stand();
+        Hold(K_X, false);
+        return;
+    }
+    if (Cornered(*e) && e->type != ENEMY_TYPE_FAC) {
         // Off it, facing it, until it comes out.
         const float goal = e->x + (e->x > 400.0f ? -140.0f : 140.0f);
         if (std::fabs(goal - p.x) > 16.0f)
@@ -398,15 +433,15 @@ void Autopilot::Fight(int f) {
     if (!inReach) return;
     const bool guarded = Guards(*e) && e->state < ENEMY_STATE_HURT && e->facing != p.facing;
     const float behind = e->x + (dx >= 0 ? 56.0f : -56.0f);
-    if (guarded && e->state == ENEMY_STATE_ACTION && e->action == 1 && !e->airborne && !p.airborne &&
-        behind > 56.0f && behind < 744.0f && p.state <= PLAYER_STATE_WALK) {
+    if (guarded && e->type != ENEMY_TYPE_FAC && e->state == ENEMY_STATE_ACTION && e->action == 1 &&
+        !e->airborne && !p.airborne && behind > 56.0f && behind < 744.0f && p.state <= PLAYER_STATE_WALK) {
         passDir_ = dx >= 0 ? 1 : -1;
         passStart_ = f;
         walk(dx);
         Hold(K_X, true);
         return;
     }
-    if (f % 6 == 0) Tap(K_Z);
+    if (f % 6 == 0 && !shielded) Tap(K_Z);
 }
 
 void Autopilot::ScreenshotNow() {

@@ -1,10 +1,11 @@
 // An autopilot for whole-program runs: it plays the real frame loop through
 // the keys alone, choosing them each frame from the game state the way a
 // player would (through the logo, title and selection to the start point,
-// walking to the nearest enemy, jumping after it or over a guard, dropping
-// through floors, striking, tagging out a hurt character, on through the
-// results, the continue question and the endings). Every key it holds is
-// noted frame by frame, so the run can be written out as an input script.
+// walking to the nearest enemy, jumping after it or over a guard, going
+// round to a flying caster's back, dropping through floors, striking,
+// tagging out a hurt character, on through the results, the continue
+// question and the endings). Every key it holds is noted frame by frame, so
+// the run can be written out as an input script.
 //
 // TeamAssist is the test-only switch for fights the script cannot win
 // fairly in a bounded number of frames. It changes the game state between

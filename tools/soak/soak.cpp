@@ -6,16 +6,19 @@
 // input keeps varying). Each seed plays on its own copy of the game folder.
 //   quillvarn_soak --dir GAME --frames N [--seeds A[-B]] [--jobs J] [--log-dir D]
 //                  [--picture-every N] (rasterise only every nth picture, to play more frames)
+//                  [--trace 1] (keep each seed's log, noting every change of mode, stage and area)
 // Prints one line per seed and a summary; exits 1 when any seed failed.
 #include "soak_policy.h"
 
 #include "platform/platform_host.h"
+#include "player/player.h"
 #include "shell/frame_hook.h"
 #include "shell/shell.h"
 #include "stage/stage.h"
 
 #include <algorithm>
 #include <atomic>
+#include <bitset>
 #include <chrono>
 #include <cinttypes>
 #include <csignal>
@@ -43,10 +46,10 @@ struct SoakShared {
     std::atomic<int64_t> frames;
     std::atomic<int32_t> mode, stage, area;
     std::atomic<uint64_t> sights;
-    std::atomic<int32_t> stuck;        // 1: the child stopped on a stuck screen
-    std::atomic<int64_t> rssPeakKb;    // highest resident size seen
-    std::atomic<int64_t> rssSettledKb; // resident size once the first area was loaded and played a while
-    std::atomic<int64_t> rssLastKb;
+    std::atomic<int32_t> stuck;       // 1: the child stopped on a stuck screen
+    std::atomic<int64_t> rssPeakKb;   // highest resident size seen
+    std::atomic<int64_t> rssGrowthKb; // rises of the peak while a resource set met before was loaded
+    std::atomic<int32_t> rssSets;     // resource sets loaded and played a while
     char message[256];
 };
 
@@ -59,6 +62,7 @@ struct Options {
     int threads = 1;
     int pictureEvery = 1;
     std::string logDir;
+    bool trace = false; // each seed's log notes every change of mode, stage and area, and is kept
 };
 
 // Before its first frame a seed copies the folder and loads the game; on a
@@ -75,6 +79,55 @@ int64_t ResidentKb() {
 }
 
 // ---------------------------------------------------------------- the child
+
+// What decides the resource set loaded: every area loads its own anew (its
+// stage and area, for the enemies it brings, and the pair decide what it
+// holds); the other modes load the shared one.
+int ResourceSetKey() {
+    if (g_gameMode != GAME_MODE_GAME) return 400 + std::clamp<int>(g_gameMode, 0, 50);
+    const int stage = std::clamp<int>(g_stage, 0, 6);
+    const int pair =
+        std::clamp<int>(g_players[0].character, 0, 2) * 3 + std::clamp<int>(g_players[1].character, 0, 2);
+    return 1 + stage * 45 + (std::clamp<int>(g_area, 1, 5) - 1) * 9 + pair;
+}
+
+// Resident memory. The peak rises the first time a larger resource set is
+// loaded and its pools fill; that is not growth. Once a set has been played
+// a while, a rise of the peak while that set is loaded again is growth: what
+// a leak shows.
+struct MemoryWatch {
+    std::bitset<512> settled;
+    int key = -1;
+    int64_t entered = 0;
+    bool known = false;
+    int64_t peakKb = 0;
+
+    static constexpr int kSettleFrames = 1200;
+
+    void Frame(int64_t frame, SoakShared* shared, bool trace) {
+        const int now = ResourceSetKey();
+        if (now != key) {
+            key = now;
+            entered = frame;
+            known = settled[(size_t)key];
+        }
+        if (frame % 300 != 0) return;
+        const int64_t kb = ResidentKb();
+        if (kb > peakKb) {
+            if (known && peakKb > 0) shared->rssGrowthKb += kb - peakKb;
+            if (trace)
+                std::fprintf(stderr,
+                             "frame %" PRId64 ": resident %" PRId64 " KiB (+%" PRId64 ") in set %d%s\n",
+                             frame, kb, kb - peakKb, key, known ? ", met before: growth" : "");
+            peakKb = kb;
+            shared->rssPeakKb = kb;
+        }
+        if (!known && !settled[(size_t)key] && frame - entered >= kSettleFrames) {
+            settled[(size_t)key] = true;
+            shared->rssSets = (int32_t)settled.count();
+        }
+    }
+};
 
 [[noreturn]] void RunSeed(const Options& o, uint64_t seed, SoakShared* shared) {
     // The seed's own copy of the game folder, so saves never meet.
@@ -114,11 +167,17 @@ int64_t ResidentKb() {
 
     static SoakDriver driver;
     driver.rng.seed(seed * 0x9E3779B97F4A7C15ull + 1);
+    // Seeds 3, 4, 7, 8, ... are assisted: some of their runs are won (a
+    // fresh and a veteran start each), some fall to the continue question.
+    driver.assist.enabled = seed % 4 == 0 || seed % 4 == 3;
+    driver.veteran = seed % 2 == 0;
     static int32_t keyMode, keyStage, keyArea;
-    static int64_t keySince, settleAt = -1;
+    static int64_t keySince;
+    static MemoryWatch memory;
     keyMode = -1;
     SetFrameHookForTest([&o, shared] {
         const int64_t frame = PlatformFrameNumber();
+        AssistAfterFrame(&driver.assist, &driver.rng);
         NoteSoakSights(&driver);
         // Near the end of the run (its last tenth, at most 3000 frames) the
         // title may be left through its quit item.
@@ -126,6 +185,11 @@ int64_t ResidentKb() {
         if (g_gameMode != keyMode || g_stage != keyStage || g_area != keyArea) {
             keyMode = g_gameMode, keyStage = g_stage, keyArea = g_area;
             keySince = frame;
+            if (o.trace)
+                std::fprintf(
+                    stderr, "frame %" PRId64 ": mode %d stage %d area %d%s%s, intent %d, blows %" PRId64 "\n",
+                    frame, (int)g_gameMode, (int)g_stage, (int)g_area, g_bossRush ? " (boss rush)" : "",
+                    g_practiceMode ? " (practice)" : "", driver.assist.intent, driver.assist.blows);
         }
         const SoakScreen& screen = CurrentSoakScreen();
         if (frame - keySince > screen.stuckAfter) {
@@ -143,15 +207,7 @@ int64_t ResidentKb() {
         shared->stage = g_stage;
         shared->area = g_area;
         shared->sights = driver.sights;
-        if (frame % 600 == 0) {
-            const int64_t kb = ResidentKb();
-            if (kb > shared->rssPeakKb) shared->rssPeakKb = kb;
-            shared->rssLastKb = kb;
-            // Settled: a little after the first area was played (every
-            // resource set and pool has been used once by then).
-            if (settleAt < 0 && g_gameMode == GAME_MODE_GAME) settleAt = frame + 6000;
-            if (settleAt >= 0 && frame >= settleAt && shared->rssSettledKb == 0) shared->rssSettledKb = kb;
-        }
+        memory.Frame(frame, shared, o.trace);
     });
     int result = WinMain();
     shared->frames = PlatformFrameNumber();
@@ -202,9 +258,9 @@ std::string SightList(uint64_t sights) {
 
 int Usage() {
     std::fprintf(
-        stderr,
-        "usage: quillvarn_soak --dir GAME [--frames N] [--seeds A[-B]] [--jobs J]\n"
-        "                      [--hang-seconds S] [--threads T] [--picture-every N] [--log-dir DIR]\n");
+        stderr, "usage: quillvarn_soak --dir GAME [--frames N] [--seeds A[-B]] [--jobs J]\n"
+                "                      [--hang-seconds S] [--threads T] [--picture-every N] [--log-dir DIR]\n"
+                "                      [--trace 1]\n");
     return 2;
 }
 
@@ -232,6 +288,8 @@ int main(int argc, char** argv) {
             o.logDir = v;
         else if (a == "--picture-every")
             o.pictureEvery = std::atoi(v);
+        else if (a == "--trace")
+            o.trace = std::atoi(v) != 0;
         else
             return Usage();
     }
@@ -318,10 +376,10 @@ int main(int argc, char** argv) {
             else if (WEXITSTATUS(status) != 0)
                 verdict = "FAILED: exit " + std::to_string(WEXITSTATUS(status)) + " at frame " +
                           std::to_string(s.frames.load()) + " (a sanitizer report or an error; see the log)";
-            const int64_t growth = s.rssSettledKb > 0 ? s.rssLastKb - s.rssSettledKb : 0;
+            const int64_t growth = s.rssGrowthKb;
             std::printf("soak: seed %" PRIu64 ": %" PRId64 " frames in %.0f s, rss peak %" PRId64
-                        " MiB, after settling %+" PRId64 " KiB; %s; saw %s\n",
-                        c.seed, s.frames.load(), seconds, s.rssPeakKb.load() / 1024, growth,
+                        " MiB, growth in %d loaded sets %+" PRId64 " KiB; %s; saw %s\n",
+                        c.seed, s.frames.load(), seconds, s.rssPeakKb.load() / 1024, s.rssSets.load(), growth,
                         verdict.empty() ? "ok" : verdict.c_str(), SightList(s.sights).c_str());
             std::fflush(stdout);
             if (!verdict.empty()) {
@@ -330,7 +388,7 @@ int main(int argc, char** argv) {
                 PrintTail(c.log, 40);
             } else {
                 passed++;
-                std::remove(c.log.c_str());
+                if (!o.trace) std::remove(c.log.c_str());
             }
             totalFrames += s.frames;
             allSights |= s.sights;
@@ -342,7 +400,7 @@ int main(int argc, char** argv) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("soak: %" PRId64 " frames over %d seeds in %.0f s; rss peak %" PRId64
-                " MiB, largest growth after settling %" PRId64 " KiB\n",
+                " MiB, largest growth in loaded sets %" PRId64 " KiB\n",
                 totalFrames, passed + failed, seconds, peakKb / 1024, worstGrowthKb);
     std::printf("soak: reached %s\n", SightList(allSights).c_str());
     std::string missing;
@@ -351,7 +409,7 @@ int main(int argc, char** argv) {
             missing += std::string(missing.empty() ? "" : ", ") + SoakSightName(i);
     std::printf("soak: not reached %s\n", missing.empty() ? "(none)" : missing.c_str());
     std::printf("%d passed, %d failed\n", passed, failed);
-    if (failed == 0) {
+    if (failed == 0 && !o.trace) {
         std::error_code ignored;
         fs::remove_all(o.logDir, ignored);
     }

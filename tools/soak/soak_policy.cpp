@@ -13,6 +13,11 @@ namespace {
 
 enum : int32_t { PAD_DOWN = 0x1, PAD_LEFT = 0x2, PAD_RIGHT = 0x4, PAD_UP = 0x8 };
 
+// Frames of play added to the restless wait of a run the assist is winning:
+// a stage's areas or the last boss with its survival fit in it, and with
+// the restless wait it stays below the screen's stuck limit.
+constexpr int64_t kWinningPlay = 24000;
+
 int32_t Action(int a) {
     return g_keyMap.mask[a];
 }
@@ -30,8 +35,61 @@ int32_t LeaveTitle(SoakDriver* d) {
     int want = d->quitAllowed ? 2 : (d->restlessAt % 5 == 0 ? 1 : 0);
     return Toward(g_titleCursor, want, PAD_DOWN, PAD_UP, d->onScreen);
 }
+// Start points in the order the selection steps through them: the boss
+// rush, then stage 1 area 1 to stage 5 area 5, then stage 6's one area.
+int StartPoint(int stage, int area) {
+    if (stage <= 0) return 0;
+    if (stage >= 6) return 26;
+    return (stage - 1) * 5 + area;
+}
+
+// A start point to head for: mostly boss areas and the last stage, so that
+// the fights and the endings come within reach of a run.
+void ChooseStartPoint(SoakDriver* d) {
+    const uint64_t pick = d->rng() % 20;
+    if (pick < 3) {
+        d->startTarget = 0; // the boss rush
+    } else if (pick < 7) {
+        d->startTarget = StartPoint(5, 5); // the ending comes after its fight
+    } else if (pick < 11) {
+        d->startTarget = 26; // and the final ending after this one
+    } else if (pick < 15) {
+        const int stage = 1 + (int)(d->rng() % 4);
+        d->startTarget = StartPoint(stage, 5);
+    } else {
+        d->startTarget = 1 + (int)(d->rng() % 25);
+    }
+    d->startPractice = d->rng() % 4 == 0;
+    d->startPoint = -1;
+}
+
 int32_t LeaveSelect(SoakDriver* d) {
-    return d->onScreen % 2 ? 0 : Action(0);
+    if (d->onScreen % 2) return 0;
+    if (d->quitAllowed) return Action(1); // back to the title, to quit
+    if (g_selectStep != SELECT_STEP_DIFFICULTY || g_selectTimer != 0) return Action(0);
+    if (d->startTarget < 0) ChooseStartPoint(d);
+    const int now = StartPoint(g_stage, g_area);
+    if (now != d->startPoint) {
+        d->startPoint = now;
+        d->startMoved = d->onScreen;
+    }
+    // A start point the records do not offer is never reached: the goal
+    // starts where the cursor stopped.
+    if (now != d->startTarget && d->onScreen - d->startMoved < 60)
+        return now < d->startTarget ? PAD_RIGHT : PAD_LEFT;
+    const bool practiceAllowed = g_area != 5 && g_stage != 0;
+    return d->startPractice && practiceAllowed ? Action(2) : Action(0);
+}
+
+// A veteran's random presses would start most runs at the first start point
+// they pass: until the goal has reached its start point (or found it
+// closed), the selection's start is held back.
+int32_t HoldStartForGoal(SoakDriver* d, int32_t pad) {
+    if (!d->veteran || g_selectStep != SELECT_STEP_DIFFICULTY || g_selectTimer != 0) return pad;
+    if (d->startTarget < 0) ChooseStartPoint(d);
+    const bool goal = d->restlessAt >= 0 && d->onScreen >= d->restlessAt;
+    if (goal || StartPoint(g_stage, g_area) == d->startTarget) return pad;
+    return pad & ~(Action(0) | Action(2));
 }
 int32_t LeaveOptions(SoakDriver* d) {
     return Toward(g_optionsCursor, 3, PAD_DOWN, PAD_UP, d->onScreen);
@@ -53,7 +111,11 @@ int32_t LeaveMenu(SoakDriver* d) {
     case MENU_GIVE_UP_NO: return PAD_UP;
     case MENU_GIVE_UP_YES: return Action(0);
     case MENU_CONTINUE_YES:
-    case MENU_CONTINUE_NO: return d->restlessAt % 2 ? Action(0) : PAD_DOWN;
+    case MENU_CONTINUE_NO: {
+        // Either answer, by the screen's draw; the cursor toggles.
+        const int want = d->restlessAt % 4 == 0 ? MENU_CONTINUE_NO : MENU_CONTINUE_YES;
+        return g_inGameMenuState == want ? Action(0) : PAD_DOWN;
+    }
     default: return 0;
     }
 }
@@ -124,7 +186,7 @@ const SoakScreen kScreens[] = {
      2400,
      12000,
      LeaveSelect,
-     nullptr},
+     HoldStartForGoal},
     {"options",
      InOptions,
      {20, 10, 10, 8, 8, 8, 2, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0},
@@ -229,6 +291,8 @@ void StartChoice(SoakDriver* d) {
     d->chordBits = (int32_t)(d->rng() & 0x1FF);
     if (choice == CHOICE_OTHER_BUTTON) d->chordBits = 0x10 << (d->rng() % 16);
     if (choice == CHOICE_JUMP_ATTACK) d->choiceLeft = 16;
+    // A run being won is not abandoned or restarted by F1 or F4.
+    if (choice == CHOICE_RELOAD && d->assist.intent == INTENT_WIN) choice = d->choice = CHOICE_NOTHING;
     switch (choice) {
     case CHOICE_PAUSE_KEY:
         if (d->pauseFrom < 0) PauseFor(d, 1 + (int)(d->rng() % 90));
@@ -261,6 +325,13 @@ int32_t NextSoakInput(SoakDriver* d) {
             now->restlessMax > 0
                 ? now->restlessMin + (int64_t)(d->rng() % (uint64_t)(now->restlessMax - now->restlessMin + 1))
                 : -1;
+        d->startTarget = -1;
+        // A run being won is not given up early: its areas and fights take
+        // longer than any restless wait. Practice plays its one area again
+        // and again, so it is given up as any run is.
+        if (d->assist.intent == INTENT_WIN && !g_practiceMode && d->restlessAt >= 0 &&
+            now->goal == OpenPauseMenu)
+            d->restlessAt += kWinningPlay;
     }
     d->onScreen++;
     if (d->pauseFrom >= 0 && g_pauseKeyPresses >= d->pauseFrom + 2 && g_pauseKeyPresses % 2 == 0) {
@@ -274,7 +345,9 @@ int32_t NextSoakInput(SoakDriver* d) {
         SetKeyDownForTest(SCANCODE_F4, false);
     }
     int32_t pad;
-    if (d->restlessAt >= 0 && d->onScreen >= d->restlessAt && now->goal) {
+    // Near the end every screen heads for the title and its quit item.
+    const bool restless = (d->restlessAt >= 0 && d->onScreen >= d->restlessAt) || d->quitAllowed;
+    if (restless && now->goal) {
         pad = now->goal(d);
     } else {
         if (d->choiceLeft <= 0) StartChoice(d);

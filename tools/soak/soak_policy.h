@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 
+#include "soak_assist.h"
+
 // What the player can do in one choice; a choice is held for a few frames.
 enum SoakChoice : int {
     CHOICE_NOTHING,
@@ -78,9 +80,17 @@ struct SoakDriver {
     int64_t onScreen = 0; // frames on the current screen row
     int64_t restlessAt = 0;
     int32_t chordBits = 0;
+    bool veteran = false;     // the records offer every start point
     bool quitAllowed = false; // the title's quit item may be chosen (near the end of a run)
     int32_t pauseFrom = -1;   // F5 presses counted when a pause was scripted; -1: none pending
     uint64_t sights = 0;
+    SoakAssist assist;
+    // The start point the selection's goal heads for (-1: not chosen yet),
+    // and whether it starts there as practice.
+    int startTarget = -1;
+    bool startPractice = false;
+    int startPoint = -1;    // the start point when the goal last saw it move
+    int64_t startMoved = 0; // the frame on the screen at which it last moved
 };
 
 // The screen row that matches the game's state now.
