@@ -2,11 +2,12 @@
 # Installs what is missing (with pixman) and builds build-bench/, then runs
 #  1. the renderer benchmark: our renderer against pixman and SDL2 on one busy
 #     frame (extra arguments go to it: --frames N, --sdl-frames N);
-#  2. the timedemo: every recorded scene of tools/timedemo/scenes/ (the boss
-#     fights, a screen move, a crowded area) played headless through the
-#     frame loop with 1, 2 and all rasteriser threads, printing per scene and
-#     thread count the median and 99th-percentile drawing and logic times per
-#     frame (ms) and the frames per second of the whole.
+#  2. the timedemo: every recorded scene of tools/timedemo/scenes/ (each
+#     boss fight in its busiest phase, a screen move, a crowded area) played
+#     headless through the frame loop with 1, 2 and all rasteriser threads,
+#     printing per scene and thread count the median and 99th-percentile
+#     drawing and logic times per frame (ms), the frames per second of the
+#     whole, the boss phase measured and how many shots and effects were alive.
 #   tools/bench.sh [ARGS]          both
 #   tools/bench.sh --renderer [ARGS]   only the renderer benchmark
 #   tools/bench.sh --timedemo [SCENE...]  only the timedemo (scene names
@@ -43,10 +44,10 @@ counts=(1 2)
 [[ $cores -gt 2 ]] && counts+=("$cores")
 echo "timedemo: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $cores cores," \
   "load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "times per frame in ms (median, 99th percentile); fps of the whole; enemies and effects alive"
-echo "(mean/peak); frames darkened by a screen move; boss phases seen"
-printf '%-14s %7s %6s %8s %8s %8s %8s %7s %10s %10s %6s %s\n' scene threads frames draw50 draw99 logic50 \
-  logic99 fps enemies effects dark phases
+echo "times per frame in ms (median, 99th percentile); fps of the whole; the boss phase measured;"
+echo "enemies, enemy shots and effects alive (mean/peak); frames darkened by a screen move; boss phases seen"
+printf '%-14s %7s %6s %8s %8s %8s %8s %7s %5s %10s %10s %10s %6s %s\n' scene threads frames draw50 draw99 \
+  logic50 logic99 fps phase enemies shots effects dark phases
 status=0
 for scene in "${scenes[@]}"; do
   for n in "${counts[@]}"; do

@@ -3,9 +3,10 @@
 // stretch, the game logic (everything but rasterising: the game mode, the
 // recording of its drawing, input and the loop) and the drawing (rasterising
 // the frame's picture). Prints one line: the median and 99th-percentile
-// times of both, the frames per second of the whole, and how busy the scene
-// was: enemies and effects alive (mean/peak), frames darkened by a screen
-// move, and the boss phases seen running. tools/bench.sh runs every scene with 1, 2 and all threads.
+// times of both, the frames per second of the whole, the boss phase
+// measured, and how busy the scene was: enemies, enemy shots and effects
+// alive (mean/peak), frames darkened by a screen move, and the boss phases
+// seen running. tools/bench.sh runs every scene with 1, 2 and all threads.
 //
 //   quillvarn_timedemo --dir GAME --scene FILE [--threads N] [--name TEXT]
 //
@@ -15,14 +16,27 @@
 //   #! at MODE STAGE AREA   where the scene must be at FIRST (else exit 1)
 //   #! records cleared      start with every area cleared by every pair
 //                           (so the selection offers every start point)
+//   #! phase N              a boss fight measured in its phase N (0-4): the
+//                           tool plays the fight on to that phase and holds it
+//                           there (see BossPhaseHold); at FIRST the phase must be
+//                           running, its opening hold over, and it must keep
+//                           running to LAST (else exit 1)
+//
+// Random keys alone seldom get a boss past its first phase, and the busiest
+// phase is often a later one, so a phase scene is played on by the tests'
+// fight driver between frames, as the whole-run tests do: the game code
+// gains no cheat, and the same scene reaches the same states on every run.
 #include "enemy/enemy.h"
+#include "platform/platform.h"
 #include "platform/platform_host.h"
 #include "platform/render.h"
+#include "player/player.h"
 #include "shell/frame_hook.h"
 #include "shell/shell.h"
 #include "stage/effects.h"
 #include "stage/specials.h"
 #include "stage/stage.h"
+#include "support/boss_fight_driver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +60,7 @@ namespace {
 struct Scene {
     int64_t first = 0, last = 0;
     int mode = -1, stage = -1, area = -1;
+    int phase = -1; // the boss phase measured; -1: none asked for
     bool cleared = false;
 };
 
@@ -68,6 +83,9 @@ bool ReadScene(const std::string& path, Scene* scene, std::string* error) {
         else if (what == "records") {
             words >> what;
             scene->cleared = what == "cleared";
+        } else if (what == "phase") {
+            words >> scene->phase;
+            if (scene->phase < 0 || scene->phase > 4) words.setstate(std::ios::failbit);
         }
         if (words.fail()) {
             *error = path + ": cannot read \"" + line + "\"";
@@ -160,34 +178,54 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastEnd = Clock::now();
     bool where = true;
-    int enemiesPeak = 0, effectsPeak = 0;
-    double enemiesSum = 0, effectsSum = 0;
+    int64_t phaseOpened = -1; // the first frame of the phase asked for after its opening hold
+    int64_t phaseLeft = -1;   // a measured frame the phase was not running in
+    int enemiesPeak = 0, shotsPeak = 0, effectsPeak = 0;
+    double enemiesSum = 0, shotsSum = 0, effectsSum = 0;
     int darkFrames = 0;
     uint32_t phases = 0; // boss phases seen running (bit k: phase kind k)
+    BossPhaseHold hold(scene.phase);
     SetFrameHookForTest([&] {
         const Clock::time_point logicEnd = Clock::now();
-        FlushDrawing(); // the present that follows finds the picture made
-        const Clock::time_point drawEnd = Clock::now();
         const int64_t frame = PlatformFrameNumber();
+        // The lead-in is played for its state alone: every draw is made (some
+        // draw random numbers) but the picture is dropped before it is
+        // rasterised (no state depends on it), all but the last second's,
+        // which warm the rasteriser up.
+        if (frame < scene.first - 60)
+            ClearDrawTarget();
+        else
+            FlushDrawing(); // the present that follows finds the picture made
+        const Clock::time_point drawEnd = Clock::now();
+        const bool phaseOpen = BossPhaseRunningNow(scene.phase) && g_bossPhase.hold == 0;
+        if (phaseOpen && phaseOpened < 0) phaseOpened = frame;
         if (frame == scene.first && scene.mode >= 0)
             where = g_gameMode == scene.mode && g_stage == scene.stage && g_area == scene.area;
+        if (frame == scene.first && scene.phase >= 0) where = where && phaseOpen;
         if (frame >= scene.first && frame <= scene.last) {
             logic.push_back(std::chrono::duration<double, std::milli>(logicEnd - lastEnd).count());
             draw.push_back(std::chrono::duration<double, std::milli>(drawEnd - logicEnd).count());
-            int enemies = 0, effects = 0;
+            if (scene.phase >= 0 && !BossPhaseRunningNow(scene.phase) && phaseLeft < 0) phaseLeft = frame;
+            int enemies = 0, shots = 0, effects = 0;
             for (const EnemySlot& e : g_enemySlots)
                 enemies += e.state != ENEMY_STATE_FREE;
+            for (const AttackObject& o : g_attackObjects)
+                shots += o.state != ATTACK_STATE_FREE && o.owner == ATTACK_OWNER_ENEMY;
             for (const Effect& e : g_effects)
                 effects += e.active != 0;
             for (const Effect& e : g_backgroundEffects)
                 effects += e.active != 0;
             enemiesPeak = std::max(enemiesPeak, enemies);
+            shotsPeak = std::max(shotsPeak, shots);
             effectsPeak = std::max(effectsPeak, effects);
             enemiesSum += enemies;
+            shotsSum += shots;
             effectsSum += effects;
             darkFrames += g_darkTimer > 0;
             if (g_bossPhase.active && g_bossPhase.kind < 32) phases |= 1u << g_bossPhase.kind;
         }
+        // Untimed: the tool's own work between frames.
+        if (scene.phase >= 0) hold.AfterFrame();
         lastEnd = Clock::now();
     });
     const int result = WinMain();
@@ -195,13 +233,23 @@ int main(int argc, char** argv) {
     StopRenderWorkers();
     fs::remove_all(folder, fsError);
     if (result != 0 || logic.size() != count) {
-        std::fprintf(stderr, "timedemo: %s ended after %zu of %zu measured frames\n", name.c_str(),
-                     logic.size(), count);
+        std::fprintf(stderr,
+                     "timedemo: %s ended after %zu of %zu measured frames (mode %d stage %d area %d)\n",
+                     name.c_str(), logic.size(), count, g_gameMode, g_stage, g_area);
         return 1;
     }
     if (!where) {
-        std::fprintf(stderr, "timedemo: %s is not at mode %d stage %d area %d at frame %lld\n", name.c_str(),
-                     scene.mode, scene.stage, scene.area, (long long)scene.first);
+        std::fprintf(stderr, "timedemo: %s is not at mode %d stage %d area %d", name.c_str(), scene.mode,
+                     scene.stage, scene.area);
+        if (scene.phase >= 0)
+            std::fprintf(stderr, " with phase %d running after its opening hold (from frame %lld on)",
+                         scene.phase, (long long)phaseOpened);
+        std::fprintf(stderr, " at frame %lld\n", (long long)scene.first);
+        return 1;
+    }
+    if (phaseLeft >= 0) {
+        std::fprintf(stderr, "timedemo: %s left phase %d at frame %lld\n", name.c_str(), scene.phase,
+                     (long long)phaseLeft);
         return 1;
     }
     double total = 0;
@@ -210,10 +258,12 @@ int main(int argc, char** argv) {
     std::string phaseList;
     for (int k = 0; k < 32; k++)
         if (phases & (1u << k)) phaseList += (phaseList.empty() ? "" : ",") + std::to_string(k);
-    std::printf("%-14s %7d %6zu %8.2f %8.2f %8.2f %8.2f %7.0f %6.1f/%-3d %6.1f/%-3d %6d %s\n", name.c_str(),
-                threads, count, Percentile(draw, 0.5), Percentile(draw, 0.99), Percentile(logic, 0.5),
-                Percentile(logic, 0.99), 1000.0 * (double)count / total, enemiesSum / (double)count,
-                enemiesPeak, effectsSum / (double)count, effectsPeak, darkFrames,
+    const std::string measured = scene.phase >= 0 ? std::to_string(scene.phase) : "-";
+    const double n = (double)count;
+    std::printf("%-14s %7d %6zu %8.2f %8.2f %8.2f %8.2f %7.0f %5s %6.1f/%-3d %6.1f/%-3d %6.1f/%-3d %6d %s\n",
+                name.c_str(), threads, count, Percentile(draw, 0.5), Percentile(draw, 0.99),
+                Percentile(logic, 0.5), Percentile(logic, 0.99), 1000.0 * n / total, measured.c_str(),
+                enemiesSum / n, enemiesPeak, shotsSum / n, shotsPeak, effectsSum / n, effectsPeak, darkFrames,
                 phaseList.empty() ? "-" : phaseList.c_str());
     return 0;
 }
