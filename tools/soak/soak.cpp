@@ -173,8 +173,10 @@ struct MemoryWatch {
     driver.veteran = seed % 2 == 0;
     static int32_t keyMode, keyStage, keyArea;
     static int64_t keySince;
+    static bool areaEnding;
     static MemoryWatch memory;
     keyMode = -1;
+    areaEnding = false;
     SetFrameHookForTest([&o, shared] {
         const int64_t frame = PlatformFrameNumber();
         AssistAfterFrame(&driver.assist, &driver.rng);
@@ -191,6 +193,10 @@ struct MemoryWatch {
                     frame, (int)g_gameMode, (int)g_stage, (int)g_area, g_bossRush ? " (boss rush)" : "",
                     g_practiceMode ? " (practice)" : "", driver.assist.intent, driver.assist.blows);
         }
+        // An area cleared is progress even when the same area follows:
+        // practice plays its one area again and again.
+        if (g_areaEndCounter > 0 && !areaEnding) keySince = frame;
+        areaEnding = g_areaEndCounter > 0;
         const SoakScreen& screen = CurrentSoakScreen();
         if (frame - keySince > screen.stuckAfter) {
             std::snprintf(shared->message, sizeof shared->message,
