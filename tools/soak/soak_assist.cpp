@@ -125,6 +125,10 @@ void AssistAfterFrame(SoakAssist* a, std::mt19937_64* rng) {
         a->inRun = true;
         const uint64_t pick = (*rng)() % 4;
         a->intent = pick < 2 ? INTENT_WIN : pick == 2 ? INTENT_FALL : INTENT_PLAY;
+        // The play frame starts again with the run, even in the same area
+        // (practice): a blow time kept from the last run would hold every
+        // blow back for as long as that run lasted.
+        a->stage = -1;
     }
     if (g_stage != a->stage || g_area != a->area) {
         a->stage = g_stage;

@@ -98,6 +98,8 @@ int32_t LeaveKeyConfig(SoakDriver* d) {
     return Toward(g_optionsCursor, 5, PAD_DOWN, PAD_UP, d->onScreen);
 }
 int32_t OpenPauseMenu(SoakDriver* d) {
+    // The menu does not open over an area's end; its results go on with A.
+    if (g_areaEndCounter > 0) return d->onScreen % 2 ? 0 : Action(0);
     return d->onScreen % 2 ? 0 : Action(4);
 }
 // The pause menu's way out: give up, yes. The game-over menu: either answer.
@@ -318,11 +320,25 @@ const SoakScreen& CurrentSoakScreen() {
 int32_t NextSoakInput(SoakDriver* d) {
     const SoakScreen* now = &CurrentSoakScreen();
     if (now != d->screen) {
+        const bool fromPlay = d->screen && d->screen->goal == OpenPauseMenu;
+        const bool leavingRun = fromPlay && d->restlessAt >= 0 && d->onScreen >= d->restlessAt;
+        // Play resumed from the in-game menu goes on with its own count, so
+        // that a menu opened and closed by chance does not start it again
+        // (random presses open it every few hundred frames).
+        const bool backToPlay =
+            d->screen && d->screen->goal == LeaveMenu && now->goal == OpenPauseMenu && d->playOnScreen >= 0;
+        if (fromPlay && now->goal == LeaveMenu) {
+            d->playOnScreen = d->onScreen;
+            d->playRestlessAt = d->restlessAt;
+        } else if (!backToPlay) {
+            d->playOnScreen = -1;
+        }
         d->screen = now;
-        d->onScreen = 0;
+        d->onScreen = backToPlay ? d->playOnScreen : 0;
         d->choiceLeft = 0;
         d->restlessAt =
-            now->restlessMax > 0
+            backToPlay ? d->playRestlessAt
+            : now->restlessMax > 0
                 ? now->restlessMin + (int64_t)(d->rng() % (uint64_t)(now->restlessMax - now->restlessMin + 1))
                 : -1;
         d->startTarget = -1;
@@ -330,8 +346,13 @@ int32_t NextSoakInput(SoakDriver* d) {
         // longer than any restless wait. Practice plays its one area again
         // and again, so it is given up as any run is.
         if (d->assist.intent == INTENT_WIN && !g_practiceMode && d->restlessAt >= 0 &&
-            now->goal == OpenPauseMenu)
+            now->goal == OpenPauseMenu && !backToPlay)
             d->restlessAt += kWinningPlay;
+        // A menu opened on the way out of a run heads for the way out within
+        // a few frames (the answer its draw picks is kept): left to random
+        // presses it is often closed again, and a run that never ends by
+        // itself (practice) could be kept going for good.
+        if (leavingRun && now->goal == LeaveMenu) d->restlessAt %= 4;
     }
     d->onScreen++;
     if (d->pauseFrom >= 0 && g_pauseKeyPresses >= d->pauseFrom + 2 && g_pauseKeyPresses % 2 == 0) {

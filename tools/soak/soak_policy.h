@@ -79,6 +79,8 @@ struct SoakDriver {
     int choiceLeft = 0;   // frames the choice is still held
     int64_t onScreen = 0; // frames on the current screen row
     int64_t restlessAt = 0;
+    int64_t playOnScreen = -1;  // the play screen's count while the in-game menu is open; -1: none
+    int64_t playRestlessAt = 0; // and its restless frame
     int32_t chordBits = 0;
     bool veteran = false;     // the records offer every start point
     bool quitAllowed = false; // the title's quit item may be chosen (near the end of a run)
