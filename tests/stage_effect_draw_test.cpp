@@ -602,7 +602,7 @@ TEST_F(EffectDrawTest, BackgroundRingMoteCells) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.life);
         Effect& e = PutBackground(0, 504, c.life, 300, 300);
-        e.variant = 9; // never read
+        e.variant = 9; // left in the slot by an earlier record
         e.variant2 = 2;
         auto log = DrawBackground(0);
         ASSERT_EQ(log.size(), c.draws);
@@ -610,7 +610,35 @@ TEST_F(EffectDrawTest, BackgroundRingMoteCells) {
         EXPECT_EQ(CellOf(log[0]), SheetCell(P + 37, c.cell));
         EXPECT_EQ(log[0].blendMode, BLEND_MODE_SUBTRACT);
         EXPECT_EQ(log[0].blendParam, c.strength);
-        EXPECT_NEAR(log[0].a, 0.2 + 0.32 + 0.7, 1e-9);
+        EXPECT_NEAR(log[0].a, 0.2 + 0.23 + 0.7, 1e-9);
+    }
+}
+
+// Du's burst starts its motes without touching `variant`: a mote in a slot
+// an earlier background record used is scaled by that record's variant.
+TEST_F(EffectDrawTest, RingMoteScalesByTheVariantItsSlotHeld) {
+    for (int c = 0; c < 20; c++)
+        Give({{P + 37, c}});
+    for (int held : {0, 6, 40}) {
+        SCOPED_TRACE(held);
+        for (Effect& e : g_backgroundEffects)
+            e = Effect{};
+        Effect& old = g_backgroundEffects[0]; // a spent kind-511 glow
+        old.kind = 511;
+        old.variant = (uint16_t)held;
+        old.variant2 = 5;
+        SeedRandom(4);
+        SpawnRingBurst(300.0f, 300.0f, EFFECT_DU_RING_CENTRE);
+        Effect& mote = g_backgroundEffects[0];
+        ASSERT_EQ(mote.kind, BACKGROUND_EFFECT_RING_MOTE);
+        ASSERT_EQ(mote.variant, held);
+        for (int slot = 1; slot < BACKGROUND_EFFECT_POOL_SIZE; slot++)
+            g_backgroundEffects[slot].active = 0; // only this mote draws
+        mote.life = 40;
+        auto log = DrawBackground(0);
+        SKIP_WITHOUT_LOG(log);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NEAR(log[0].a, mote.variant2 * 0.1 + (32 - held) * 0.01 + 0.7, 1e-9);
     }
 }
 

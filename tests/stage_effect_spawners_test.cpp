@@ -97,7 +97,8 @@ TEST_F(EffectSpawners, DashDebrisDrawsInFieldOrder) {
 
 // Du's burst: eight particles (direction, then speed), the centre, then
 // eight motes in the background pool (direction, speed, life, size). The
-// motes walk their own pool, so a full main pool still gets them.
+// motes walk their own pool, so a full main pool still gets them, and they
+// keep the `variant` their slot last held.
 TEST_F(EffectSpawners, RingBurstWithMotes) {
     for (bool mainFull : {false, true}) {
         SCOPED_TRACE(mainFull ? "main pool full" : "main pool free");
@@ -105,6 +106,8 @@ TEST_F(EffectSpawners, RingBurstWithMotes) {
         std::memset(g_backgroundEffects, 0, sizeof g_backgroundEffects);
         if (mainFull) FillMainPoolExcept({});
         g_backgroundEffects[2].active = 1; // the motes skip a used record
+        for (int slot = 0; slot < 9; slot++)
+            g_backgroundEffects[slot].variant = (uint16_t)(100 + slot); // left by earlier records
         std::vector<int> maxes;
         if (!mainFull) {
             for (int n = 0; n < 8; n++) {
@@ -153,6 +156,7 @@ TEST_F(EffectSpawners, RingBurstWithMotes) {
             EXPECT_EQ(e.y, 100 + 4 * e.vy);
             EXPECT_EQ(e.life, 42 - r[k + 2]);
             EXPECT_EQ(e.variant2, r[k + 3]);
+            EXPECT_EQ(e.variant, 100 + moteSlots[n]) << "the slot's variant stays";
         }
     }
 }

@@ -299,13 +299,14 @@ TEST_F(HudTest, OnlyTheStockRingIsInTheWorld) {
 
 // During a tag switch the progress k stays fractional and every coordinate
 // taken from it is truncated on its own; the name plate turns over between
-// the two characters, and an idle cooldown hides it.
+// the two characters, and once the freeze is down to 8 the ordinary plate
+// stands again though the cooldown still reads 60.
 TEST_F(HudTest, TagSwitchSlidesBarsAndTurnsThePlate) {
     struct Case {
         const char* name;
         int freeze, cooldown, pf;
         int portraitX, activeBarX, activeBarY, partnerBarX, partnerBarY;
-        int plateCell; // -1: no plate
+        int plateCell;
         int plateY1, plateY2;
         const char* plateOp;
     };
@@ -316,7 +317,10 @@ TEST_F(HudTest, TagSwitchSlidesBarsAndTurnsThePlate) {
          "DrawImageStretched"},
         {"swap special, k = 2: the plate is taller", 32, 60, 400, -12, 92, 13, 104, 28, CHARACTER_VE, -13, 47,
          "DrawImageStretched"},
-        {"freeze over, cooldown running: no plate", 8, 60, 400, 0, 100, 23, 96, 18, -1, 0, 0, ""},
+        {"freeze down to 8, cooldown still 60: the ordinary plate", 8, 60, 400, 0, 100, 23, 96, 18,
+         CHARACTER_KO, 7, 7, "DrawImage"},
+        {"a special's freeze, no switch: the ordinary plate", 32, 2, 400, 0, 100, 23, 96, 18, CHARACTER_KO, 7,
+         7, "DrawImage"},
         {"sliding in with a switch", 15, 60, 160, -403, -302, 20, -301, 20, CHARACTER_VE, 15, 18,
          "DrawImageStretched"},
     };
@@ -338,10 +342,6 @@ TEST_F(HudTest, TagSwitchSlidesBarsAndTurnsThePlate) {
         EXPECT_EQ(backs[0].entry.tintR, 160);
         EXPECT_EQ(backs[1].entry.tintR, 255);
         auto plates = pictures.Of("name_00");
-        if (c.plateCell < 0) {
-            EXPECT_TRUE(plates.empty());
-            continue;
-        }
         ASSERT_FALSE(plates.empty());
         EXPECT_EQ(plates[0].cell, c.plateCell);
         EXPECT_EQ(plates[0].entry.op, c.plateOp);
@@ -353,6 +353,35 @@ TEST_F(HudTest, TagSwitchSlidesBarsAndTurnsThePlate) {
             EXPECT_EQ(plates[0].entry.b, c.plateY2);
         } else {
             EXPECT_EQ(plates.size(), 2u) << "the flash";
+        }
+    }
+    g_freezeTimer = 0;
+}
+
+// A swap sets the freeze to 16 and the cooldown to 60, and the cooldown only
+// starts counting once the freeze is over. Every frame of it shows one plate:
+// turning while the freeze is above 8, the active character's from 8 down.
+TEST_F(HudTest, SwapFreezeShowsAPlateOnEveryFrame) {
+    SetFrames(610, 400); // f mod 60 = 10: the steady plate does not flash
+    g_tagCooldown = 60;
+    for (int t = 16; t >= 0; t--) {
+        SCOPED_TRACE(t);
+        g_freezeTimer = t;
+        if (!Draw()) GTEST_SKIP() << "the platform layer keeps no draw log here";
+        auto plates = pictures.Of("name_00");
+        ASSERT_EQ(plates.size(), 1u);
+        const DrawLogEntry& e = plates[0].entry;
+        if (t > 8) {
+            EXPECT_EQ(plates[0].cell, t >= 15 ? CHARACTER_VE : CHARACTER_KO);
+            EXPECT_EQ(e.op, "DrawImageStretched");
+            const int q = t >= 15 ? 10 * (20 - t) : 10 * (t - 8);
+            EXPECT_EQ(e.y, (int)(7 + (float)q / 6.0f));
+            EXPECT_EQ(e.b, (int)(27 - (float)q / 6.0f));
+        } else {
+            EXPECT_EQ(plates[0].cell, CHARACTER_KO);
+            EXPECT_EQ(e.op, "DrawImage");
+            EXPECT_EQ(e.x, 88);
+            EXPECT_EQ(e.y, 7);
         }
     }
     g_freezeTimer = 0;

@@ -228,11 +228,11 @@ void DrawFirstPass(const Effect& e, int r, int s) {
     }
     case 504: {
         if (L > 40) break;
-        // `variant` is never set for this kind: read as 0, like the shades.
-        const int variant = 0;
+        // The burst never sets `variant`: the mote grows or shrinks by
+        // whatever the slot last held (0 after the area's set-up).
         // At life 1 the cell is 20, past the sheet's twenty: nothing shows.
         Rot(BLEND_MODE_SUBTRACT, L <= 12 ? L * 192 / 12 : 192, PlayerEffectCell(37, 20 - L / 2), x, y,
-            e.variant2 * 0.1 + (32 - variant) * 0.01 + 0.7, 256 - e.direction);
+            e.variant2 * 0.1 + (32 - e.variant) * 0.01 + 0.7, 256 - e.direction);
         break;
     }
     case 505:

@@ -327,19 +327,18 @@ void DrawActiveBar(const HudFrame& hf) {
 
 void DrawNamePlate(const HudFrame& hf) {
     Blend(BLEND_MODE_NONE, 255);
-    if (g_tagCooldown >= 60) {
+    if (hf.tagSwitch) {
         // The plate turns over: the leaving character's closes, the new one's opens.
+        // Once the freeze is down to 8 the ordinary plate stands again.
         const int t = g_freezeTimer;
         const PlayerState* who;
         int q;
         if (t >= 15) {
             who = hf.partner;
             q = 10 * (20 - t);
-        } else if (t >= 9) {
+        } else {
             who = hf.active;
             q = 10 * (t - 8);
-        } else {
-            return; // Quirk: once the freeze is over the cooldown still hides the plate
         }
         float q6 = (float)q / 6.0f;
         PutStretched(SheetCell(kSheetNamePlate, who->character), 88 - hf.D, (int)(7 + q6 - hf.h), 266,
