@@ -3,10 +3,14 @@
 // sparks that gather on a charging boss, drawn direction first.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "boss/boss.h"
+#include "boss/lst.h"
+#include "boss/rv3.h"
+#include "boss/wix.h"
 #include "stage/effects.h"
 #include "stage/specials.h"
 #include "support/boss_world.h"
@@ -61,18 +65,61 @@ TEST_F(BossCommon, DampEaseAndBob) {
     e.state = ENEMY_STATE_ACTION;
     ApproachBossPoint(&e, 0, 0, 0.5);
     EXPECT_EQ(e.state, ENEMY_STATE_ACTION) << "only idle or airborne bosses take to flying";
-    // The hover takes over only from a near-still vertical speed: up to the
-    // double 0.3, which the single-precision 0.3 (a hair above) passes, so
-    // a hover that reaches its full ±0.3 holds that speed from then on.
+    // The hover takes over only from a near-still vertical speed, up to the
+    // bob's own full swing: a hover that reaches ±0.3 (the single-precision
+    // value) swings on; anything faster is left alone.
     e.vy = 0.29f;
     BobBoss(&e, 64 + 256);
     EXPECT_EQ(e.vy, (float)(0.3 * g_negSinTable[64] / 256));
     EXPECT_EQ(e.vy, -0.3f);
     BobBoss(&e, 0);
-    EXPECT_EQ(e.vy, -0.3f);
-    e.vy = 0.1f;
-    BobBoss(&e, 0);
-    EXPECT_EQ(e.vy, 0.0f);
+    EXPECT_EQ(e.vy, 0.0f) << "the full swing bobs on";
+    e.vy = 0.31f;
+    BobBoss(&e, 64);
+    EXPECT_EQ(e.vy, 0.31f) << "a faster motion is left alone";
+}
+
+// A boss hovering through a long frame of an action bobs up and down about
+// where it started: its vertical speed keeps swinging both ways, also after
+// the bob has reached its full speed, and it does not drift off.
+TEST_F(BossCommon, LongHoverKeepsBobbing) {
+    struct Case {
+        const char* name;
+        int stage, first, second, action, frame, ticks;
+    } cases[] = {
+        {"Wix's pillar drops", 1, CHARACTER_KO, CHARACTER_VE, WIX_ACTION_PILLARS, 8, 289},
+        {"Rv3's emitter", 5, CHARACTER_KO, CHARACTER_VE, RV3_ACTION_EMITTER, 3, 399},
+        {"Lst's orbit centres", 6, CHARACTER_KO, CHARACTER_VE, LST_ACTION_ORBIT, 7, 159},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterBossArea(c.stage, c.first, c.second, 1);
+        SpawnBossAreaEnemy(0);
+        RunPhase(1, 200);
+        EnemySlot& e = g_enemySlots[0];
+        StartEnemyAction(&e, c.action);
+        e.frame = (uint8_t)c.frame;
+        e.age = 1;
+        e.x = 400.0f;
+        e.y = 250.0f;
+        e.vx = e.vy = 0.0f;
+        e.airborne = 1;
+        float low = e.y, high = e.y, slowest = 0.0f, fastest = 0.0f;
+        for (int i = 0; i < c.ticks; i++) {
+            FightFrame();
+            ASSERT_EQ(e.action, c.action);
+            ASSERT_EQ(e.frame, c.frame) << "still in the hovering frame";
+            low = std::min(low, e.y);
+            high = std::max(high, e.y);
+            slowest = std::min(slowest, e.vy);
+            fastest = std::max(fastest, e.vy);
+        }
+        // A full swing of ±0.3 over 128 frames moves it about 12 px.
+        EXPECT_GT(low, 250.0f - 14) << "no climb";
+        EXPECT_LT(high, 250.0f + 14) << "no sink";
+        EXPECT_LT(slowest, -0.29f);
+        EXPECT_GT(fastest, 0.29f) << "the bob swings back down";
+    }
 }
 
 TEST_F(BossCommon, ConvergingSparksDrawDirectionThenSpeed) {

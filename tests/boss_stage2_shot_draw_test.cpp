@@ -1,7 +1,7 @@
 // The drawing of the stage-2 fight's shots through the draw-call log: Dru's
 // orbs, spiral, beam, fan, seeds and mines, and Pav's orbs, debris, orbit
 // shot and exhaust; the kinds that carry no picture draw nothing. The screen
-// shakes by 3 pixels: Dru's trails keep their own points, Pav's take it.
+// shakes by 3 pixels, and every sprite, trails and beams included, takes it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,23 +124,24 @@ TEST_F(Stage2ShotDraw, DruOrbRippleAndPulse) {
     }
 }
 
-// Kind 8: five trail points at their own places, shrinking, then the head.
+// Kind 8: five trail points, shaken with the head, shrinking, then the head.
 TEST_F(Stage2ShotDraw, DruSpiralTrail) {
     AttackObject& o = Shot(ENEMY_TYPE_DRU, DRU_SHOT_SPIRAL, 3);
     o.angle = 250;
     const auto log = Draw(o);
     if (log.empty()) GTEST_SKIP() << "the platform layer keeps no draw log here";
     const double turn = Turned(250 + 24);
-    ExpectSprites(log, {{98, 0, 490, 300, 1.3, turn, 128},
-                        {98, 0, 480, 302, 1.04, turn, 102},
-                        {98, 0, 470, 304, 0.78, turn, 76},
+    ExpectSprites(log, {{98, 0, 490, 300 + kShake, 1.3, turn, 128},
+                        {98, 0, 480, 302 + kShake, 1.04, turn, 102},
+                        {98, 0, 470, 304 + kShake, 0.78, turn, 76},
                         {98, 0, 500, 303, 1.5, turn, 224}});
     o.age = 40;
     EXPECT_EQ(Draw(o).size(), 6u) << "five trail points at most";
 }
 
 // Kind 10: the muzzle flash while age < 12 at 56 pixels from the firing
-// point, then the body and its wide glow from the firing point outward.
+// point, then the body and its wide glow from the firing point outward, all
+// of it shaken with the screen.
 TEST_F(Stage2ShotDraw, DruBeamFlashAndBody) {
     struct Case {
         int age;
@@ -160,24 +161,26 @@ TEST_F(Stage2ShotDraw, DruBeamFlashAndBody) {
         if (c.flash) {
             ExpectSprites(
                 {log[0], log[1]},
-                {{101, 0, 156, 292, 1.632 - left * left * left * 0.0005, Turned(0), left * 255 / 12},
-                 {101, 0, 156, 292, 0.5 * c.age + 0.768, Turned(0), left * 48 / 12}});
+                {{101, 0, 156, 292 + kShake, 1.632 - left * left * left * 0.0005, Turned(0), left * 255 / 12},
+                 {101, 0, 156, 292 + kShake, 0.5 * c.age + 0.768, Turned(0), left * 48 / 12}});
         }
         const DrawLogEntry& body = log[c.flash ? 2 : 0];
         const DrawLogEntry& glow = log[c.flash ? 3 : 1];
         EXPECT_EQ(body.handle, SheetHandle(102, 0));
         EXPECT_EQ(body.blendParam, c.body);
         const int thick = (32 - c.age) * 305 / 32, wide = (32 - c.age) * 350 / 32;
-        // Straight right from (100, 292): corners (x1, y1), (x2, y2), (x3, y3).
+        // Straight right from (100, 292) shaken to 295: corners (x1, y1),
+        // (x2, y2), (x3, y3).
+        const int y = 292 + kShake;
         EXPECT_EQ(body.x, 100);
         EXPECT_EQ(body.a, 100 + 64 * c.age);
-        EXPECT_EQ(body.y, (int)(292 - thick / 2.0f));
-        EXPECT_EQ(body.d, (int)(292 + thick / 2.0f));
+        EXPECT_EQ(body.y, (int)(y - thick / 2.0f));
+        EXPECT_EQ(body.d, (int)(y + thick / 2.0f));
         EXPECT_EQ(glow.handle, SheetHandle(102, 0));
         EXPECT_EQ(glow.blendParam, 64);
         EXPECT_EQ(glow.x, 124);
         EXPECT_EQ(glow.a, 124 + 64 * c.age);
-        EXPECT_EQ(glow.y, (int)(292 - wide / 2.0f));
+        EXPECT_EQ(glow.y, (int)(y - wide / 2.0f));
     }
 }
 
@@ -199,7 +202,7 @@ TEST_F(Stage2ShotDraw, DruFanSpinsAndFades) {
 }
 
 // Kind 13: waiting, one growing-in sprite in its cell; homing, eight trail
-// points and the head; the spin's sense by facing.
+// points and the head, all shaken; the spin's sense by facing.
 TEST_F(Stage2ShotDraw, DruSeedsWaitAndHome) {
     for (int facing : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "facing " << facing);
@@ -213,8 +216,8 @@ TEST_F(Stage2ShotDraw, DruSeedsWaitAndHome) {
         o.state = ATTACK_STATE_ACTIVE;
         o.age = 2;
         const double spin2 = (facing == 0 ? 16 : 240) * kStep;
-        ExpectSprites(Draw(o), {{97, 3, 490, 300, 0.8, spin2, 64},
-                                {97, 3, 480, 302, 0.7, spin2, 56},
+        ExpectSprites(Draw(o), {{97, 3, 490, 300 + kShake, 0.8, spin2, 64},
+                                {97, 3, 480, 302 + kShake, 0.7, spin2, 56},
                                 {97, 3, 500, 303, 0.8, spin2, 226}});
         o.age = 30;
         EXPECT_EQ(Draw(o).size(), 9u) << "eight trail points at most";

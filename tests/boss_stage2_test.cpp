@@ -613,6 +613,31 @@ TEST_F(Stage2Test, PhaseThreeTimelines) {
     EXPECT_TRUE(pavOpen);
 }
 
+// Pav's orbit faces Dru as its script 4 does: right only while Dru is to its
+// right, so left when the two stand one above the other.
+TEST_F(Stage2Test, PavOrbitFacesDru) {
+    struct Case {
+        float pavX;
+        int facing;
+    } cases[] = {{300.0f, 0}, {500.0f, 1}, {400.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Pav at x " << c.pavX);
+        PutPair(1, 400, 300, c.pavX, 450);
+        RunPhase(3, 100);
+        StartEnemyAction(&Pav(), PAV_ACTION_ORBIT);
+        Pav().age = 1;
+        Pav().facing = (uint8_t)(1 - c.facing);
+        PavActionHandler(&Pav());
+        EXPECT_EQ(Pav().facing, c.facing);
+        // Script 4's tracking of the same point agrees.
+        Place(Pav(), c.pavX, 450);
+        RunPhase(3, 100);
+        Pav().facing = (uint8_t)(1 - c.facing);
+        PavPhaseScript4(&Pav(), 1);
+        EXPECT_EQ(Pav().facing, c.facing) << "script 4";
+    }
+}
+
 // A script at its wrap waits while the partner is hurt or down.
 TEST_F(Stage2Test, WrapsWaitOnThePartner) {
     struct Case {

@@ -1,7 +1,7 @@
 // The drawing of the stage-4 fight's shots through the draw-call log: Vau's
 // blast, dash box, bursts, orbit swarm and pass shot, and Sug's markers,
 // beams, volleys (the aides' in their own cells) and pass shot. The screen
-// shakes by 3 pixels, which every sprite but the pass shot's beam takes.
+// shakes by 3 pixels, which every sprite takes, the pass shot's beam too.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -194,14 +194,15 @@ TEST_F(Stage4ShotDraw, PassShotBeamGhostsAndHead) {
         auto log = Draw(o);
         if (log.empty()) GTEST_SKIP() << "the platform layer keeps no draw log here";
         ASSERT_EQ(log.size(), 4u);
-        // From (500, 284) to (300, 284): 200 long, centred at (400, 284).
+        // From (500, 284) to (300, 284), shaken to 287: 200 long, centred
+        // at (400, 287).
         EXPECT_EQ(log[0].handle, SheetHandle(133, 0));
         EXPECT_EQ(log[0].blendParam, 2 * (64 - 2));
         EXPECT_EQ(log[0].x, 300);
-        EXPECT_EQ(log[0].y, 284 - 80);
+        EXPECT_EQ(log[0].y, 284 + kShake - 80);
         EXPECT_EQ(log[0].a, 500);
-        EXPECT_EQ(log[0].b, 284 - 80);
-        EXPECT_EQ(log[0].d, 284 + 80);
+        EXPECT_EQ(log[0].b, 284 + kShake - 80);
+        EXPECT_EQ(log[0].d, 284 + kShake + 80);
         const double scale = 1.2000000476837158;
         ExpectSprites({log[1], log[2], log[3]},
                       {{132, c.cell, 490, 300 - 16 + kShake, scale, Turned(0), 128},

@@ -203,6 +203,46 @@ TEST_F(VauTest, WallBurstsByDifficulty) {
     EXPECT_EQ(Vau().dashSpeed, 28.0f);
 }
 
+// The dash box lives only as long as the dash: once Vau's action leaves the
+// dash, for the next leap of the chain or for the landing, the next pass over
+// the shots removes it, and a character standing where it was takes nothing.
+// (Easy: no wall burst to hit the character instead.)
+TEST_F(VauTest, DashBoxEndsWithTheDash) {
+    struct Case {
+        int made, next;
+    } cases[] = {{1, VAU_ACTION_LEAP}, {2, VAU_ACTION_LANDING}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dashes made " << c.made);
+        Enter(0);
+        RunPhase(1, 200);
+        ClearShots();
+        PlayerState& p = g_players[g_activePlayer];
+        PutTarget(100.0f, 464.0f);
+        p.state = PLAYER_STATE_STAND;
+        p.hp = MAX_PLAYER_HP;
+        p.hitStop = p.invulnerableTimer = 0;
+        Vau().x = 700.0f;
+        Start(&Vau(), VAU_ACTION_DASH);
+        Vau().dashSpeed = 28.0f;
+        Vau().work0 = 2; // set A, straight right
+        Vau().work1 = c.made;
+        Vau().angle = 0;
+        Vau().facing = 0;
+        Vau().airborne = 1;
+        FightFrame();
+        ASSERT_EQ(ShotsOfKind(ENEMY_TYPE_VAU, VAU_SHOT_DASH_BOX).size(), 1u) << "the box comes with the dash";
+        for (int i = 0; i < 8 && Vau().action == VAU_ACTION_DASH; i++)
+            FightFrame();
+        ASSERT_EQ(Vau().action, c.next);
+        FightFrame();
+        EXPECT_TRUE(ShotsOfKind(ENEMY_TYPE_VAU, VAU_SHOT_DASH_BOX).empty()) << "the box ends with the dash";
+        PutTarget(Vau().x, Vau().y + 16);
+        FightFrames(4);
+        EXPECT_EQ(p.hp, MAX_PLAYER_HP);
+        EXPECT_EQ(p.state, PLAYER_STATE_STAND);
+    }
+}
+
 TEST_F(VauTest, OrbitSubPhasesAndABreakOnADownedSug) {
     RunPhase(2, 40);
     g_bossPhase.hold = 0;

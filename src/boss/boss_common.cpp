@@ -51,11 +51,11 @@ void ApproachBossPoint(EnemySlot* e, float x, float y, double rate) {
     EaseBossToward(e, x, y, rate);
 }
 
-// Quirk: the test is against the double 0.3, which the stored float of a
-// full swing (±0.3f, a hair larger) fails, so a hover that reaches its full
-// speed keeps it until something else changes vy.
+// The bound is the single-precision 0.3 that a full swing stores, so a hover
+// that reaches its full speed swings back; against the double 0.3 (a hair
+// smaller) it would keep that speed and drift off.
 void BobBoss(EnemySlot* e, int k) {
-    if (std::fabs(e->vy) <= 0.3) e->vy = (float)(0.3 * g_negSinTable[k & 255] / 256);
+    if (std::fabs(e->vy) <= 0.3f) e->vy = (float)(0.3 * g_negSinTable[k & 255] / 256);
 }
 
 void FaceAwayFromPlayerSide(EnemySlot* e) {

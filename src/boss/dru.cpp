@@ -232,7 +232,7 @@ void Entrance(EnemySlot* e) {
                 e->vx = 0.0f;
                 e->image = ENEMY_IMAGE_STAND;
             }
-        } else if (std::fabs(e->vy) > 0.3) {
+        } else if (std::fabs(e->vy) > 0.3f) {
             e->vy = (float)(e->vy * 0.8);
         } else {
             Bob(e);

@@ -328,20 +328,23 @@ void DrawSpiral(const AttackObject* o, int s) {
     for (int i = 0; i < 5; i++) {
         if (o->age < i + 1) break;
         Additive((640 - 128 * i) / 5);
-        Sprite(o->xHistory[i], o->yHistory[i], 0.26 * (5 - i), turn, cell);
+        Sprite(o->xHistory[i], o->yHistory[i] + s, 0.26 * (5 - i), turn, cell);
     }
     Additive(224);
     Sprite(o->x, (int)o->y + s, 1.5, turn, cell);
 }
 
-void DrawBeam(const AttackObject* o) {
+// The flash and the body are placed from the firing point, and shaken with
+// the rest of the scene.
+void DrawBeam(const AttackObject* o, int s) {
     const int a = o->age;
     const float c = Cos(o->angle), sn = Sin(o->angle);
     const float x0 = o->param0, y0 = o->param1;
     if (a < 12) {
         const int left = 12 - a;
         SpriteCell* flash = Cell(101, 0);
-        const float fx = x0 + 56 * c, fy = y0 + 56 * sn - 8;
+        const float fx = x0 + 56 * c;
+        const int fy = (int)(y0 + 56 * sn - 8) + s;
         Additive(left * 255 / 12);
         Sprite(fx, fy, 1.632 - left * left * left * 0.0005, Turned(o->angle), flash);
         Additive(left * 48 / 12);
@@ -349,11 +352,11 @@ void DrawBeam(const AttackObject* o) {
     }
     SpriteCell* body = Cell(102, 0);
     Additive(223 + 32 * ((a / 2) % 2));
-    DrawSpriteBetweenPoints(x0, y0 - 8, x0 + 64 * a * c, y0 + 64 * a * sn - 8, (float)((32 - a) * 305 / 32),
-                            o->angle, body, 1);
+    DrawSpriteBetweenPoints(x0, y0 - 8 + s, x0 + 64 * a * c, y0 + 64 * a * sn - 8 + s,
+                            (float)((32 - a) * 305 / 32), o->angle, body, 1);
     Additive(64);
-    DrawSpriteBetweenPoints(x0 + 24 * c, y0 + 24 * sn - 8, x0 + (64 * a + 24) * c,
-                            y0 + (64 * a + 24) * sn - 8, (float)((32 - a) * 350 / 32), o->angle, body, 1);
+    DrawSpriteBetweenPoints(x0 + 24 * c, y0 + 24 * sn - 8 + s, x0 + (64 * a + 24) * c,
+                            y0 + (64 * a + 24) * sn - 8 + s, (float)((32 - a) * 350 / 32), o->angle, body, 1);
 }
 
 void DrawFan(const AttackObject* o, int s) {
@@ -391,7 +394,7 @@ void DrawSeed(const AttackObject* o, int s) {
     for (int i = 0; i < 8; i++) {
         if (a < i + 1) break;
         Additive(64 - 8 * i);
-        Sprite(o->xHistory[i], o->yHistory[i], 0.1 * (8 - i), turn, cell);
+        Sprite(o->xHistory[i], o->yHistory[i] + s, 0.1 * (8 - i), turn, cell);
     }
     Additive(224 + a % 16);
     Sprite(o->x, (int)o->y + s, 0.8, turn, cell);
@@ -554,7 +557,7 @@ void DruDrawShots(AttackObject* o) {
     switch (o->ownerAction) {
     case DRU_SHOT_ORB: DrawOrb(o, s); break;
     case DRU_SHOT_SPIRAL: DrawSpiral(o, s); break;
-    case DRU_SHOT_BEAM: DrawBeam(o); break;
+    case DRU_SHOT_BEAM: DrawBeam(o, s); break;
     case DRU_SHOT_FAN: DrawFan(o, s); break;
     case DRU_SHOT_SEED: DrawSeed(o, s); break;
     case DRU_SHOT_ORBIT: DrawMine(o, s); break;

@@ -53,7 +53,7 @@ bool OpenScript(EnemySlot* e) {
 void Decelerate(EnemySlot* e) {
     e->vx = (float)(e->vx * 0.8);
     e->state = ENEMY_STATE_IDLE;
-    if (std::fabs(e->vy) > 0.3) e->vy = (float)(e->vy * 0.8);
+    if (std::fabs(e->vy) > 0.3f) e->vy = (float)(e->vy * 0.8);
 }
 
 // Flies (an idle or airborne Lst moves) at rates of its own on each axis.

@@ -55,9 +55,15 @@ void ScaleVelocity(EnemySlot* e, double f) {
     e->vy = (float)(e->vy * f);
 }
 
-// Facing Dru from Pav's side: 1 when Dru is to its left.
+// Facing Dru from Pav's side: 1 when Dru is to its left (0 when level).
 void FaceDru(EnemySlot* e) {
     e->facing = e->x - Dru().x > 0 ? 1 : 0;
+}
+
+// Facing Dru as the phase scripts face it: 0 only while Dru is to its
+// right, so 1 when the two are level.
+void FaceTowardDru(EnemySlot* e) {
+    e->facing = Dru().x - e->x > 0 ? 0 : 1;
 }
 
 // ---------------------------------------------------------------- the jets
@@ -419,7 +425,7 @@ void Orbit(EnemySlot* e) {
         }
     }
     EaseTowardOrbitPoint(e, tick, 1);
-    FaceDru(e);
+    FaceTowardDru(e);
     if (e->frame <= 8 && tick % 2 == 0) Sparks(e);
 }
 

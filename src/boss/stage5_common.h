@@ -35,12 +35,10 @@ inline void RunScript(void (*script)(EnemySlot*, int), EnemySlot* e, int index) 
 }
 
 // The hover: while |vy| ≤ 0.3, vy follows a slow wave of ±0.3 over 96
-// frames of age.
-// Quirk: the stored float of a full swing is a hair above the double 0.3,
-// so a hover that reaches its full speed keeps it until something else
-// changes vy.
+// frames of age. The bound is the single-precision 0.3 that a full swing
+// stores, so the hover keeps swinging instead of holding its full speed.
 inline void Hover(EnemySlot* e, int step) {
-    if (std::fabs(e->vy) <= 0.3) e->vy = (float)(g_negSinTable[step & 255] * 0.001171875);
+    if (std::fabs(e->vy) <= 0.3f) e->vy = (float)(g_negSinTable[step & 255] * 0.001171875);
 }
 inline int HoverStep(int age) {
     return (int)(age * 2.6666666);

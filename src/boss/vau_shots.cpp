@@ -241,8 +241,8 @@ void DrawOrbitShot(const AttackObject* o, int s) {
 // The pass shot's drawing, shared with Sug's (cell 0 for Vau, 1 for Sug).
 void DrawStage4PassShot(const AttackObject* o, int cell, int s) {
     SetBlendMode(BLEND_MODE_ADD, 2 * (64 - o->age));
-    DrawSpriteBetweenPoints(o->x, o->y - 16, o->xHistory[15], o->yHistory[15] - 16, 160, o->angle,
-                            Cell(133, 0), 1);
+    DrawSpriteBetweenPoints(o->x, o->y - 16 + s, o->xHistory[15], (float)(o->yHistory[15] - 16 + s), 160,
+                            o->angle, Cell(133, 0), 1);
     if (o->state == 2) return;
     for (int i = 0; i <= 4 && i + 1 <= o->age; i++) {
         SetBlendMode(BLEND_MODE_ADD, (640 - 128 * i) / 5);

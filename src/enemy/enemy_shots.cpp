@@ -10,6 +10,7 @@
 // same for every type.
 #include <cmath>
 
+#include "boss/vau.h"
 #include "enemy/enemy.h"
 #include "enemy/enemy_types.h"
 #include "player/player.h"
@@ -223,7 +224,11 @@ bool AttachedShotEnds(const AttackObject* obj, const EnemySlot* e) {
     case ENEMY_TYPE_KDG: return false; // Kdg
     case ENEMY_TYPE_FAD: return false; // Fad
     case ENEMY_TYPE_FAF: return false; // Faf
-    default: return false;             // the boss-area types
+    case ENEMY_TYPE_VAU:
+        // The dash box rides only the dash: a chain's next leap or the
+        // landing keeps Vau in the action state, but not in the dash.
+        return obj->ownerAction == VAU_SHOT_DASH_BOX && e->action != VAU_ACTION_DASH;
+    default: return false; // the other boss-area types
     }
 }
 
