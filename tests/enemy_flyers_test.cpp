@@ -341,24 +341,29 @@ TEST_F(Flyers, FaaRecoilsBackwardAbout21Px) {
     }
 }
 
-// Fab's guard slides it back at 6 × 0.8 while the action's age is at most
-// 1, then slower by 0.8 an update; it ends in the glide.
+// Fab's guard pushes it back once: 6 × 0.8 in the first two updates of the
+// guard's first frame, then slower by 0.8 an update until the slide stops
+// below 0.2 px, about 28 px in all. The second frame (from update 8) does
+// not push again. It ends in the glide.
 TEST_F(Flyers, FabGuardSlidesBack) {
     EnemySlot& e = Place(0, ENEMY_TYPE_FAB, 400.0f, kHoverY, ENEMY_STATE_IDLE, 0);
     StartEnemyAction(&e, 1); // as the player's hit does it, before the enemy update
-    const float steps[] = {-4.8f, -4.8f, (float)(-4.8f * 0.8), (float)((float)(-4.8f * 0.8) * 0.8)};
-    for (float step : steps) {
+    float vx = 0.0f;
+    float slide = 0.0f;
+    int updates = 0;
+    while (e.state == ENEMY_STATE_ACTION && updates < 100) {
+        if (updates < 2) vx = -6.0f;
+        vx = (float)(vx * 0.8);
+        if (std::fabs(vx) < 0.2f) vx = 0.0f;
         const float x = e.x;
         Frame();
-        EXPECT_NEAR(e.x - x, step, 1e-4) << "update " << e.age;
-    }
-    int updates = 4;
-    while (e.state == ENEMY_STATE_ACTION && updates < 100) {
-        Frame();
         updates++;
+        ASSERT_EQ(e.x - x, (float)(x + vx) - x) << "update " << updates;
+        slide += x - e.x;
     }
+    EXPECT_GT(updates, 8) << "past the second frame's start";
     EXPECT_EQ(e.state, ENEMY_STATE_AIR);
-    EXPECT_LT(e.x, 380.0f);
+    EXPECT_NEAR(slide, 27.96f, 0.01f);
 }
 
 TEST_F(Flyers, CellsByState) {

@@ -288,6 +288,25 @@ TEST_F(Kdf, RollDownASlopeReaches12AndRebounds) {
     EXPECT_EQ(e.state, ENEMY_STATE_IDLE);
 }
 
+// The rebound's gravity is 0.4 added in double precision, as Kdc's: from
+// -5 the 14th step gives 0.60000056 where a single-precision 0.4 would give
+// 0.60000062.
+TEST_F(Kdf, ReboundFallsByADouble04) {
+    EnemySlot& e = Roller(400.0f, 100.0f, ENEMY_STATE_ACTION, 0, 0);
+    e.action = 3;
+    e.image = 9;
+    e.airborne = 1;
+    e.vy = -5.0f;
+    e.age = 13; // past the rise
+    float vy = -5.0f;
+    for (int step = 1; step <= 20; step++) {
+        Frame();
+        vy = (float)(vy + 0.4);
+        ASSERT_EQ(e.action, 3);
+        ASSERT_EQ(e.vy, vy) << "step " << step;
+    }
+}
+
 // Starting a roll sets a running shake below 18 to 12 (raising a weaker one
 // too) and leaves a stronger one alone; a roll started in the air does not
 // move off.

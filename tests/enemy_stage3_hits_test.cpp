@@ -224,27 +224,65 @@ TEST_F(Stage3Hits, AFlungKdfsLaunchHitboxStrikesAnotherEnemy) {
     EXPECT_EQ(e.hp, 800) << "the Kdf it rides is not hit by it";
 }
 
-// Two Kdf flung side by side pass each other by: a launch hitbox never
-// knocks up another Kdf in flight, so neither is hit and both come down.
-// Knocking each other up, each new flight bringing a new hitbox, a pair
-// pinned under the top of the arena would never land and the area would
-// never clear.
-TEST_F(Stage3Hits, TwoFlungKdfPassEachOtherByAndLand) {
+// A flung Kdf knocks another Kdf in flight up as it would any enemy, but
+// only one between take-off and landing: a third one in its way in the
+// same pass is left alone, and so is any later one until it has landed.
+TEST_F(Stage3Hits, AFlungKdfKnocksOneFlyingKdf) {
+    EnemySlot* kdf[3] = {&Place(0, ENEMY_TYPE_KDF, 300.0f, 200.0f, ENEMY_STATE_DOWN, 0),
+                         &Place(1, ENEMY_TYPE_KDF, 310.0f, 200.0f, ENEMY_STATE_DOWN, 1),
+                         &Place(2, ENEMY_TYPE_KDF, 290.0f, 200.0f, ENEMY_STATE_DOWN, 0)};
+    for (EnemySlot* e : kdf) {
+        e->hp = 3000;
+        e->airborne = 1;
+        e->knockback = KNOCKBACK_BLOW_AWAY;
+        e->age = 30; // long in flight: no hitbox of their own
+    }
+    SpawnLaunchHitbox(kdf[0]->x, kdf[0]->y, 0, 0);
+    UpdateAttackObjects();
+    EXPECT_LT(kdf[1]->hp, 3000) << "the first flying Kdf in its way is hit";
+    EXPECT_EQ(kdf[1]->hitStop, 20);
+    EXPECT_LT(kdf[1]->vy, -9.0f) << "and flung up";
+    EXPECT_EQ(kdf[2]->hp, 3000) << "the second is passed by";
+    EXPECT_EQ(kdf[0]->launchKnocks, 1);
+
+    // A new flight's hitbox of the same carrier: still no second knock.
+    kdf[1]->x = 900.0f;
+    SpawnLaunchHitbox(kdf[0]->x, kdf[0]->y, 0, 0);
+    UpdateAttackObjects();
+    EXPECT_EQ(kdf[2]->hp, 3000);
+
+    // On the ground the count is cleared.
+    kdf[0]->y = kFloorY;
+    kdf[0]->airborne = 0;
+    kdf[0]->vx = kdf[0]->vy = 0.0f;
+    Frame();
+    EXPECT_EQ(kdf[0]->launchKnocks, 0);
+}
+
+// Two Kdf flung side by side knock each other up once each and then pass
+// each other by, and both come down. Knocking each other up again and
+// again, each new flight bringing a new hitbox, a pair pinned under the top
+// of the arena would never land and the area would never clear.
+TEST_F(Stage3Hits, TwoFlungKdfKnockEachOtherOnceAndLand) {
     EnemySlot* kdf[2] = {&Place(0, ENEMY_TYPE_KDF, 300.0f, kFloorY - 4.0f, ENEMY_STATE_DOWN, 0),
                          &Place(1, ENEMY_TYPE_KDF, 320.0f, kFloorY - 4.0f, ENEMY_STATE_DOWN, 0)};
     for (int k = 0; k < 2; k++) {
-        kdf[k]->hp = 800;
+        kdf[k]->hp = 3000;
         kdf[k]->airborne = 1;
         kdf[k]->knockback = KNOCKBACK_BLOW_AWAY;
         kdf[k]->vx = k == 0 ? 1.0f : -1.0f;
         kdf[k]->vy = -6.0f;
         kdf[k]->age = 1;
     }
+    int hits[2] = {0, 0};
     int frames = 0;
     while ((kdf[0]->airborne || kdf[1]->airborne) && frames < 400) {
+        const int16_t hp[2] = {kdf[0]->hp, kdf[1]->hp};
         UpdateAttackObjects();
         Frame();
         frames++;
+        for (int k = 0; k < 2; k++)
+            if (kdf[k]->hp < hp[k]) hits[k]++;
     }
     UpdateAttackObjects(); // the boxes see their carriers down
     int boxes = 0;
@@ -252,7 +290,7 @@ TEST_F(Stage3Hits, TwoFlungKdfPassEachOtherByAndLand) {
         if (o.state != ATTACK_STATE_FREE && o.ownerType == CHARACTER_LAUNCH) boxes++;
     for (int k = 0; k < 2; k++) {
         EXPECT_EQ(kdf[k]->airborne, 0) << "Kdf " << k << " landed";
-        EXPECT_EQ(kdf[k]->hp, 800) << "Kdf " << k << " was not hit";
+        EXPECT_EQ(hits[k], 1) << "Kdf " << k << " was knocked once";
     }
     EXPECT_EQ(boxes, 0);
 }

@@ -30,6 +30,13 @@ class Usa : public EnemyWorld {
         RunEnemyInitActions(ENEMY_TYPE_USB, 2);
         RunEnemyInitFrames(ENEMY_TYPE_USB, 2);
         g_enemyResourceSlot[ENEMY_TYPE_USB] = 2;
+        // Fad's and Faf's, for the crouch count they share with these two.
+        RunEnemyInitActions(ENEMY_TYPE_FAD, 3);
+        RunEnemyInitFrames(ENEMY_TYPE_FAD, 3);
+        g_enemyResourceSlot[ENEMY_TYPE_FAD] = 3;
+        RunEnemyInitActions(ENEMY_TYPE_FAF, 4);
+        RunEnemyInitFrames(ENEMY_TYPE_FAF, 4);
+        g_enemyResourceSlot[ENEMY_TYPE_FAF] = 4;
     }
     static EnemySlot& Hunter(int type, uint8_t state, uint16_t work0, int age, uint8_t facing = 0,
                              float x = 400.0f) {
@@ -52,7 +59,13 @@ uint32_t SeedWhere(const std::function<bool()>& draws) {
 }
 
 const char* Name(int type) {
-    return type == ENEMY_TYPE_USA ? "Usa" : "Usb";
+    switch (type) {
+    case ENEMY_TYPE_USA: return "Usa";
+    case ENEMY_TYPE_USB: return "Usb";
+    case ENEMY_TYPE_FAD: return "Fad";
+    case ENEMY_TYPE_FAF: return "Faf";
+    default: return "?";
+    }
 }
 
 // Idle: the looks at ages 16 and 24 while patrolling, the give-up draw in
@@ -411,9 +424,11 @@ TEST_F(Usa, OnlyPatrollersTurnAtLedges) {
 }
 
 // Mended: a crouch count left over in the air (a crouch or burst cut short
-// by a hit) must not hold gravity off; the slot falls and lands idle.
+// by a hit) must not hold gravity off; the slot falls and lands idle. Fad's
+// crouch before its backward hop and Faf's before its straight jump keep
+// the same count.
 TEST_F(Usa, LeftoverCrouchCountInTheAirStillFalls) {
-    for (int type : {ENEMY_TYPE_USA, ENEMY_TYPE_USB}) {
+    for (int type : {ENEMY_TYPE_USA, ENEMY_TYPE_USB, ENEMY_TYPE_FAD, ENEMY_TYPE_FAF}) {
         EnemySlot& e = Place(0, type, 400.0f, 300.0f, ENEMY_STATE_AIR, 0);
         e.airborne = 1;
         e.work1 = 7;

@@ -351,7 +351,9 @@ TEST_F(DuHitboxes, TargetedOrbPassesOthers) {
 
 // Blasts send the enemy away from below the blast into the upper half,
 // kept within the move's range by a random inward margin; an enemy exactly
-// on the blast goes up and forward.
+// on the blast goes up and forward, the way Du faces. One 36 px below has
+// the two measuring points on top of each other: no special case, its
+// measured direction (1) is clamped like any other.
 TEST_F(DuHitboxes, BlastDirections) {
     struct Case {
         const char* name;
@@ -365,11 +367,14 @@ TEST_F(DuHitboxes, BlastDirections) {
         {"below folds up", DU_MOVE_HEAVY_BLAST, 300, 436, 0, 16, 112, 63},
         {"to the right, clamped", DU_MOVE_HEAVY_BLAST, 400, 336, 0, 16, 112, -1},
         {"to the left, clamped", DU_MOVE_HEAVY_BLAST, 200, 336, 0, 16, 112, -2},
-        {"on it, facing right", DU_MOVE_HEAVY_BLAST, 300, 336, 0, 16, 112, 24},
-        {"on it, facing left", DU_MOVE_HEAVY_BLAST, 300, 336, 1, 16, 112, 104},
-        {"bomb blast on it", DU_MOVE_BOMB_BLAST, 300, 336, 0, 16, 112, 54},
-        {"bomb blast on it, left", DU_MOVE_BOMB_BLAST, 300, 336, 1, 16, 112, 74},
-        {"orb burst on it, clamped", DU_MOVE_ORB_BURST, 300, 336, 0, 48, 80, -1},
+        {"on it, facing right", DU_MOVE_HEAVY_BLAST, 300, 300, 0, 16, 112, 24},
+        {"on it, facing left", DU_MOVE_HEAVY_BLAST, 300, 300, 1, 16, 112, 104},
+        {"on it within the pixel", DU_MOVE_HEAVY_BLAST, 300.75f, 300.5f, 1, 16, 112, 104},
+        {"bomb blast on it", DU_MOVE_BOMB_BLAST, 300, 300, 0, 16, 112, 54},
+        {"bomb blast on it, left", DU_MOVE_BOMB_BLAST, 300, 300, 1, 16, 112, 74},
+        {"orb burst on it, clamped", DU_MOVE_ORB_BURST, 300, 300, 0, 48, 80, -1},
+        {"orb burst on it, left, clamped", DU_MOVE_ORB_BURST, 300, 300, 1, 48, 80, -2},
+        {"36 below, measured", DU_MOVE_HEAVY_BLAST, 300, 336, 1, 16, 112, -1},
         {"orb burst up", DU_MOVE_ORB_BURST, 300, 236, 0, 48, 80, 65},
     };
     for (const Case& c : cases) {
@@ -417,6 +422,11 @@ TEST_F(DuHitboxes, Reactions) {
     ASSERT_EQ(blasts.size(), 1u);
     EXPECT_EQ(blasts[0]->x, 310.0f);
     EXPECT_EQ(blasts[0]->y, 290.0f);
+    // The blast stands on the enemy it was dropped for: up and forward
+    // (Du faces right), not straight up.
+    DuHitboxHits(blasts[0], &e);
+    EXPECT_EQ(e.vx, 16.0f * g_cosTable[24] / 256);
+    EXPECT_EQ(e.vy, 16.0f * g_negSinTable[24] / 256);
 
     // Uppercut: from 128 px above the blow, down at 144..240.
     SetUp();

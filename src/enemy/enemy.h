@@ -92,6 +92,7 @@ struct EnemySlot {
     uint8_t frame;
     uint8_t frameHistory[16];
     uint8_t floorHits;
+    uint8_t launchKnocks;
     uint16_t slotIndex;
     int16_t hitStop;
     uint16_t stunTime;

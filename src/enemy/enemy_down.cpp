@@ -417,6 +417,7 @@ void UpdateEnemyDowned(EnemySlot* e, int index) {
         verticalStep = ApplyDownGravity(e, stopped);
     } else {
         e->heavyFall = 0;
+        e->launchKnocks = 0; // a flung Kdf's count of the flying Kdf it knocked
         if (e->hp <= 0)
             e->hitWindow = 2;
         else if (g_bossStunWindow != 0)

@@ -99,6 +99,7 @@ void SpawnEnemies(int listOrType, int single, float x, float y, int param) {
         e->hitWindow = 0;
         e->age = 0;
         e->floorHits = 0;
+        e->launchKnocks = 0;
         e->passPlatforms = 0;
         e->isBoss = 0;
         e->damageTrailTimer = 0;

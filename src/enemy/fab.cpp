@@ -126,10 +126,10 @@ void Burst(EnemySlot* e) {
     e->vx = (float)(e->vx * 0.85);
 }
 
-// Quirk: the push back is set whenever the age is at most 1, so the second
-// frame of the guard (from its age 1) pushes once more.
+// Pushed back once, in the first two updates of the guard's first frame,
+// then braked: a slide of about 28 px.
 void Guard(EnemySlot* e) {
-    if (e->age <= 1) e->vx = e->facing ? 6.0f : -6.0f;
+    if (e->frame == 0 && e->age <= 1) e->vx = e->facing ? 6.0f : -6.0f;
     e->vx = (float)(e->vx * 0.8);
 }
 

@@ -322,6 +322,11 @@ void Walk(EnemySlot* e) {
 // In the air, or crouching on the ground before a straight jump (work1
 // counts the crouch down).
 void Air(EnemySlot* e) {
+    // Mended: a crouch is only ever counted on the ground. A count left over
+    // in the air (a crouch cut short by a hit, or one begun on the very edge
+    // of a floor) would hold off gravity for good and leave the slot
+    // floating; in the air it is dropped, and the slot falls.
+    if (e->airborne && e->work1 > 0) e->work1 = 0;
     if (e->work1 == 0 && (e->vy > -1.0f || e->age >= 8)) e->vy += 0.5f; // a fast rise holds 8 frames
     if (e->vy > 8.0f) e->vy = 8.0f;
     e->image = ENEMY_IMAGE_AIR;

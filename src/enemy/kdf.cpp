@@ -95,8 +95,8 @@ void Stop(EnemySlot* e) {
     e->age = 0;
 }
 
-void Fall(EnemySlot* e, float step, float cap) {
-    e->vy += step;
+void Fall(EnemySlot* e, double step, float cap) {
+    e->vy = (float)(e->vy + step);
     if (e->vy > cap) e->vy = cap;
 }
 
@@ -162,7 +162,7 @@ void StandIdle(EnemySlot* e) {
 
 void Walk(EnemySlot* e) {
     // Quirk: the fall speed builds up while walking, but y does not move here.
-    Fall(e, 0.5f, 8.0f);
+    Fall(e, 0.5, 8.0f);
     e->x += e->vx;
     e->image = ENEMY_IMAGE_MOVE;
     if (e->age > 24) {
@@ -198,7 +198,7 @@ void Walk(EnemySlot* e) {
 
 void Drop(EnemySlot* e) {
     e->image = ENEMY_IMAGE_AIR;
-    Fall(e, 0.5f, 8.0f);
+    Fall(e, 0.5, 8.0f);
     e->x += e->vx;
     e->y += e->vy;
     CollideEnemyWithMap(e);
@@ -220,7 +220,7 @@ void Slam(EnemySlot* e) {
     }
     if (e->frame >= SLAM_FRAME_JUMP && e->age > 1) {
         if (e->airborne) {
-            Fall(e, 0.5f, 10.0f);
+            Fall(e, 0.5, 10.0f);
         } else {
             SwitchAction(e, KDF_ACTION_SLIDE);
             e->vx = (float)(e->vx * 0.8);
@@ -233,7 +233,7 @@ void Slam(EnemySlot* e) {
 // The slide after a slam and the skid after a rebound.
 void Skid(EnemySlot* e) {
     if (e->airborne)
-        Fall(e, 0.5f, 10.0f);
+        Fall(e, 0.5, 10.0f);
     else
         e->vy = 0.0f;
     e->vx = ComputeWeightedAverage(e->vx, 0.0f, 12, 1);
@@ -314,7 +314,7 @@ void Roll(EnemySlot* e) {
 void Rebound(EnemySlot* e) {
     if (e->age <= 12) return;
     if (e->airborne) {
-        Fall(e, 0.4f, 12.0f);
+        Fall(e, 0.4, 12.0f);
     } else {
         SwitchAction(e, KDF_ACTION_SKID);
         e->vx = (float)(e->vx * 0.8);

@@ -188,13 +188,7 @@ bool MayHit(const AttackObject* obj, const PlayerState* o, const EnemySlot& e, i
     if (e.holdState != 0 && !(obj->ownerIndex == e.holderIndex && obj->hitsHeldEnemy)) return false;
     if (e.holdState == 0 && obj->hitsHeldEnemy) return false;
     if (e.isBoss && e.holdState == 0 && !g_bossPhase.active) return false;
-    // Mended: a launch hitbox passes by another Kdf in flight. Two flung Kdf
-    // would knock each other up again and again, each flight bringing a new
-    // hitbox, and a pair pinned under the top of the arena never lands: the
-    // area could never clear.
-    if (obj->ownerType == CHARACTER_LAUNCH && e.type == ENEMY_TYPE_KDF && e.state == ENEMY_STATE_DOWN &&
-        e.airborne)
-        return false;
+    if (obj->ownerType == CHARACTER_LAUNCH && !LaunchMayHit(obj, e)) return false;
     // Du's orbs, once aimed, hit only their own enemy.
     if (o->character == CHARACTER_DU && MoveOfAction(obj->ownerAction) == DU_MOVE_ORBS &&
         obj->param0 != INDEX_NONE && obj->param0 != slot)
@@ -222,6 +216,7 @@ HitOutcome HitEnemy(AttackObject* obj, PlayerState* o, const ActionRecord& a, En
         o->attackConnected = 1;
     }
     obj->hitEnemy[slot] = 1;
+    if (obj->ownerType == CHARACTER_LAUNCH) CountLaunchHit(obj, *e);
     e->noMapCollision = 0;
     e->hasLanded = 0;
     int16_t& hp = e->sharesBossHp ? g_enemySlots[0].hp : e->hp;

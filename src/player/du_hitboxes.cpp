@@ -448,17 +448,19 @@ int ClampWithMargin(int a, int low, int high) {
 }
 
 // The direction a blast sends e: from just below the object to just above
-// the enemy, folded into the upper half and kept within low..high. When the
-// two points coincide there is no direction to measure and the blast sends
-// the enemy up and forward.
+// the enemy, folded into the upper half and kept within low..high. An enemy
+// standing exactly on the blast (the usual case: the heavy shot drops its
+// blast where the enemy is, the stuck bomb goes off where its enemy is) is
+// sent up and forward; the two measuring points only coincide with the
+// enemy 36 px below, and that is measured like any other.
 int BlastDirection(const AttackObject* obj, const EnemySlot* e, int low, int high, int ifLeft, int ifRight) {
-    const int ox = (int)obj->x, oy = (int)obj->y + 16;
-    const int ex = (int)e->x, ey = (int)e->y - 20;
+    const int ox = (int)obj->x, oy = (int)obj->y;
+    const int ex = (int)e->x, ey = (int)e->y;
     int a;
     if (ox == ex && oy == ey) {
         a = obj->facing ? ifLeft : ifRight;
     } else {
-        a = Wrap(257 - GetDirectionBetween(ox, oy, ex, ey));
+        a = Wrap(257 - GetDirectionBetween(ox, oy + 16, ex, ey - 20));
         if (a >= 129) a = 256 - a;
     }
     return ClampWithMargin(a, low, high);

@@ -24,7 +24,29 @@ EnemySlot* GetCarrier(const AttackObject* obj) {
     if (obj->param0 < 0 || obj->param0 >= ENEMY_SLOT_COUNT) return nullptr;
     return &g_enemySlots[obj->param0];
 }
+
+bool IsFlyingDownedKdf(const EnemySlot& e) {
+    return e.type == ENEMY_TYPE_KDF && e.state == ENEMY_STATE_DOWN && e.airborne;
+}
 } // namespace
+
+// Mended: a flung enemy knocks at most one flying Kdf between take-off and
+// landing. Two flung Kdf would knock each other up again and again, each
+// knock bringing a new flight and a new hitbox, and a pair pinned under the
+// top of the arena would never land: the area could never clear. The count
+// is kept on the carrier's slot, since every knock starts a new hitbox; the
+// down state clears it on the ground.
+bool LaunchMayHit(const AttackObject* obj, const EnemySlot& e) {
+    if (!IsLaunchMove(obj) || !IsFlyingDownedKdf(e)) return true;
+    const EnemySlot* carrier = GetCarrier(obj);
+    return carrier == nullptr || carrier->launchKnocks == 0;
+}
+
+void CountLaunchHit(const AttackObject* obj, const EnemySlot& e) {
+    if (!IsLaunchMove(obj) || !IsFlyingDownedKdf(e)) return;
+    EnemySlot* carrier = GetCarrier(obj);
+    if (carrier != nullptr && carrier->launchKnocks < 255) carrier->launchKnocks++;
+}
 
 void LaunchInitHitbox(AttackObject* obj, int slot) {
     if (!IsLaunchMove(obj)) {

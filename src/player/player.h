@@ -244,6 +244,10 @@ void LaunchInitHitbox(AttackObject* obj, int slot);
 void LaunchMoveHitbox(AttackObject* obj);
 void LaunchHitboxHits(AttackObject* obj, EnemySlot* e);
 void LaunchDrawHitbox(AttackObject* obj);
+// Whether a launch hitbox may test slot e, and the count of its hit on e
+// (made before the hit changes e).
+bool LaunchMayHit(const AttackObject* obj, const EnemySlot& e);
+void CountLaunchHit(const AttackObject* obj, const EnemySlot& e);
 
 // Chain bookkeeping of the player hits on enemies (the attack-object pass).
 extern uint8_t g_chainMarkEarned[6];
