@@ -9,6 +9,9 @@
 #include "support/stage_fixture.h"
 
 void EnemyWorld::SetUp() {
+    // Every test starts from the generator's first draw, as it does alone in
+    // its own process, so no test depends on the draws of the tests before it.
+    SeedRandom(4357);
     ResetStageState();
     ClearMap();
     g_mapColumns = MAP_COLUMNS;
