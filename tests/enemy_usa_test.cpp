@@ -23,20 +23,14 @@ class Usa : public EnemyWorld {
     void SetUp() override {
         EnemyWorld::SetUp();
         g_difficulty = 0;
-        // Usa's tables in resource slot 1, Usb's in 2.
-        RunEnemyInitActions(ENEMY_TYPE_USA, 1);
-        RunEnemyInitFrames(ENEMY_TYPE_USA, 1);
-        g_enemyResourceSlot[ENEMY_TYPE_USA] = 1;
-        RunEnemyInitActions(ENEMY_TYPE_USB, 2);
-        RunEnemyInitFrames(ENEMY_TYPE_USB, 2);
-        g_enemyResourceSlot[ENEMY_TYPE_USB] = 2;
-        // Fad's and Faf's, for the crouch count they share with these two.
-        RunEnemyInitActions(ENEMY_TYPE_FAD, 3);
-        RunEnemyInitFrames(ENEMY_TYPE_FAD, 3);
-        g_enemyResourceSlot[ENEMY_TYPE_FAD] = 3;
-        RunEnemyInitActions(ENEMY_TYPE_FAF, 4);
-        RunEnemyInitFrames(ENEMY_TYPE_FAF, 4);
-        g_enemyResourceSlot[ENEMY_TYPE_FAF] = 4;
+        // Usa's tables in resource slot 1, Usb's in 2, and Fad's and Faf's in
+        // 3 and 4, for the crouch count they share with these two.
+        const int types[] = {ENEMY_TYPE_USA, ENEMY_TYPE_USB, ENEMY_TYPE_FAD, ENEMY_TYPE_FAF};
+        for (int slot = 1; slot <= 4; slot++) {
+            RunEnemyInitActions(types[slot - 1], slot);
+            RunEnemyInitFrames(types[slot - 1], slot);
+            g_enemyResourceSlot[types[slot - 1]] = slot;
+        }
     }
     static EnemySlot& Hunter(int type, uint8_t state, uint16_t work0, int age, uint8_t facing = 0,
                              float x = 400.0f) {
