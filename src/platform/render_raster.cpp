@@ -246,6 +246,18 @@ static inline uint32_t VertexChannel(const DrawCmd& c, int k, int64_t rowStart, 
     return uint32_t(std::clamp<int64_t>((f + 32768) >> 16, 0, 255));
 }
 
+// A clear's row: n pixels set to the value, four to a store.
+static inline void ClearRun(uint32_t* p, int n, uint32_t value) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(int(value));
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+#endif
+    for (; i < n; i++)
+        p[i] = value;
+}
+
 // The blend table, a = source alpha x param / 255:
 //   ALPHA          src x a + dest x (1 - a)
 //   ADD            min(255, dest + src x a)
@@ -341,6 +353,15 @@ template <int P> static inline __m128i BlendDarken(__m128i s16, __m128i d16, __m
 template <int P> static void BlendRunT(uint32_t param, const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
 #if defined(__SSE2__)
+    if constexpr (P == PIX_COPY) {
+        const __m128i keepAlpha = _mm_set1_epi32(int(0xFF000000u));
+        for (; i + 4 <= n; i += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i r = _mm_or_si128(_mm_and_si128(d, keepAlpha), _mm_andnot_si128(keepAlpha, s));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+        }
+    }
     if constexpr (P == PIX_ALPHA || P == PIX_ADD || P == PIX_SUBTRACT) {
         const __m128i zero = _mm_setzero_si128(), param16 = _mm_set1_epi16(short(param));
         const __m128i keepAlpha = _mm_set1_epi32(int(0xFF000000u));
@@ -577,7 +598,7 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     RowSetup r;
     SetupRow(c, py, &r);
     switch (c.kind) {
-    case CMD_CLEAR: std::fill(row + lo, row + hi, c.colour); return;
+    case CMD_CLEAR: ClearRun(row + lo, int(hi - lo), c.colour); return;
     case CMD_FILL: break;
     case CMD_LINE: {
         int64_t dx = c.lineX1 - c.lineX0, dy = c.lineY1 - c.lineY0;
