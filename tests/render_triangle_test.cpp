@@ -1,6 +1,7 @@
 // Textured quads and triangles through the span walker (the stretch between
-// clamped ends runs as a plain source or in vertex-colour chunks) against
-// the per-pixel reference, at every vector level and several thread counts.
+// clamped ends runs as a plain source or in vertex-colour chunks), and solid
+// shapes through the one-colour runs, against the per-pixel reference, at
+// every vector level and several thread counts.
 #include "render_test_support.h"
 
 #include <cmath>
@@ -219,6 +220,39 @@ TEST_F(Triangles, BandsCutByCostEqualTheReference) {
         draw();
         EXPECT_EQ(Screen(), reference) << threads << " threads";
     }
+}
+
+class SolidRuns : public Triangles {};
+
+// Fills, solid quadrilaterals and lines in one colour under every blend,
+// with parameters at the shortcuts' edges (nothing drawn, fully replaced)
+// and between, over a noisy picture whose top bytes vary.
+TEST_F(SolidRuns, EveryBlendEqualsTheReference) {
+    backdrop = MakeNoise(37, 29, 7, false, "bg.png");
+    auto draw = [&] {
+        Backdrop();
+        int i = 0;
+        for (int mode : MODES)
+            for (int param : {0, 1, 64, 128, 254, 255})
+                for (int copy = 0; copy < 2; copy++) {
+                    SetBlendMode(mode, param);
+                    SetDrawTint(255, i % 2 ? 255 : 90, 255);
+                    const int x = (i % 12) * 66, y = (i / 12) * 42 % 600;
+                    const ScreenColor colour = MakeScreenColor(40 + i * 7 % 216, 255 - i % 200, i * 13 % 256);
+                    DrawRectangle(x - 3, y, x + 61 + i % 5, y + 37, colour, 1);
+                    DrawQuadrilateral(x + 3, y + 2, x + 70, y + 9, x + 55, y + 39, x - 4, y + 30, colour, 1);
+                    DrawLineSegment(x, y + 3, x + 64, y + 33, colour, 1 + i % 3);
+                    i++;
+                }
+        // Whole rows and the whole screen.
+        SetBlendMode(BLEND_MODE_ADD, 77);
+        DrawRectangle(-10, 100, 900, 130, MakeScreenColor(200, 20, 255), 1);
+        SetBlendMode(BLEND_MODE_SUBTRACT, 200);
+        DrawRectangle(0, 0, 800, 600, MakeScreenColor(30, 255, 5), 1);
+        SetBlendMode(BLEND_MODE_ALPHA, 99);
+        DrawRectangle(0, 0, 800, 600, MakeScreenColor(250, 128, 1), 1);
+    };
+    ExpectEveryPathEqualsTheReference(draw, "solid");
 }
 
 } // namespace

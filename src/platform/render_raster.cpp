@@ -410,6 +410,48 @@ static void BlendRun(uint8_t pix, uint32_t param, const uint32_t* src, uint32_t*
     }
 }
 
+// One colour over n pixels under ALPHA, ADD or SUBTRACT (fills, solid
+// triangles and lines; false, nothing drawn, under the other blends). The
+// source's factors are the same for every pixel, so they are worked out
+// once: ADD and SUBTRACT then add or take away a fixed amount per channel,
+// saturating bytewise, and ALPHA mixes in a fixed product.
+static bool SolidRun(uint8_t pix, uint32_t param, uint32_t colour, uint32_t* dst, int n) {
+    if (pix != PIX_ALPHA && pix != PIX_ADD && pix != PIX_SUBTRACT) return false;
+    const uint32_t a = Div255((colour >> 24) * param);
+    if (a == 0) return true; // changes nothing
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i keepAlpha = _mm_set1_epi32(int(0xFF000000u));
+    if (pix == PIX_ALPHA) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+        const __m128i mixed = _mm_mullo_epi16(s16, _mm_set1_epi16(short(a)));
+        const __m128i inv = _mm_set1_epi16(short(255 - a));
+        for (; i + 4 <= n; i += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i lo = Div255Epi16(_mm_add_epi16(mixed, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv)));
+            __m128i hi = Div255Epi16(_mm_add_epi16(mixed, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv)));
+            __m128i r = _mm_packus_epi16(lo, hi);
+            r = _mm_or_si128(_mm_and_si128(d, keepAlpha), _mm_andnot_si128(keepAlpha, r));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+        }
+    } else {
+        // Each channel's amount, Div255(colour x a); none on the top byte.
+        const uint32_t k = (Div255(Channel(colour, 16) * a) << 16) | (Div255(Channel(colour, 8) * a) << 8) |
+                           Div255(Channel(colour, 0) * a);
+        const __m128i kk = _mm_set1_epi32(int(k));
+        for (; i + 4 <= n; i += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            d = pix == PIX_ADD ? _mm_adds_epu8(d, kk) : _mm_subs_epu8(d, kk);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), d);
+        }
+    }
+#endif
+    for (; i < n; i++)
+        dst[i] = BlendPixel(pix, param, colour, dst[i]);
+    return true;
+}
+
 // Mask and pie shading: false when the pixel is not drawn at all.
 static inline bool ShadeSpecial(const DrawCmd& c, int px, int py, int64_t u, int64_t v, uint32_t* s) {
     if (c.shade == SHADE_PIE) {
@@ -649,6 +691,7 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     int x0 = int(lo), x1 = int(hi);
     uint32_t buf[CHUNK];
     if (!c.tex) {
+        if (SolidRun(c.pix, c.param, c.colour, row + x0, x1 - x0)) return;
         std::fill(buf, buf + CHUNK, c.colour);
         for (int x = x0; x < x1; x += CHUNK)
             BlendRun(c.pix, c.param, buf, row + x, std::min(CHUNK, x1 - x));
