@@ -724,7 +724,11 @@ static void PlainSpan(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint3
     if (c.pix <= PIX_SUBTRACT) {
         bool skipEdges = SkipsEdges(c); // then [x0, x1) is already the middle
         int64_t ilo = x0, ihi = x1;
-        if (c.bilinear && !skipEdges) NarrowToTapsInside(c, r, &ilo, &ihi);
+        // (The run's ends bound its taps; only a run reaching past the
+        // texture needs the divisions of the narrowing.)
+        if (c.bilinear && !skipEdges &&
+            !TapsInside(c, r.u + int64_t(x0) * c.u.step, r.v + int64_t(x0) * c.v.step, x1 - x0))
+            NarrowToTapsInside(c, r, &ilo, &ihi);
         if (ilo < ihi) {
             int a = int(ilo), b = int(ihi);
             if (!skipEdges) PlainChunks(c, r, x0, a, row);
@@ -745,10 +749,16 @@ static void PlainSpan(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint3
 // vertex colour, goes through VertexChunks).
 static void TriangleSpan(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
     int64_t lo = x0, hi = x1;
-    NarrowSpan(r.u, c.u.step, 0, &lo, &hi);
-    NarrowSpan((int64_t(c.texW) << 16) - 1 - r.u, -c.u.step, 0, &lo, &hi);
-    NarrowSpan(r.v, c.v.step, 0, &lo, &hi);
-    NarrowSpan((int64_t(c.texH) << 16) - 1 - r.v, -c.v.step, 0, &lo, &hi);
+    const int64_t u0 = r.u + int64_t(x0) * c.u.step, u1 = r.u + int64_t(x1 - 1) * c.u.step;
+    const int64_t v0 = r.v + int64_t(x0) * c.v.step, v1 = r.v + int64_t(x1 - 1) * c.v.step;
+    // A row whose ends both lie on the texture lies on it throughout.
+    if (std::min(u0, u1) < 0 || std::max(u0, u1) > (int64_t(c.texW) << 16) - 1 || std::min(v0, v1) < 0 ||
+        std::max(v0, v1) > (int64_t(c.texH) << 16) - 1) {
+        NarrowSpan(r.u, c.u.step, 0, &lo, &hi);
+        NarrowSpan((int64_t(c.texW) << 16) - 1 - r.u, -c.u.step, 0, &lo, &hi);
+        NarrowSpan(r.v, c.v.step, 0, &lo, &hi);
+        NarrowSpan((int64_t(c.texH) << 16) - 1 - r.v, -c.v.step, 0, &lo, &hi);
+    }
     if (lo >= hi) {
         SpanChunks(c, r, x0, x1, row);
         return;
