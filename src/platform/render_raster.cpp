@@ -5,12 +5,14 @@
 // they find the covered pixels (solving each row's span against testing
 // every pixel of the box), in how they split the work, and in the vector
 // runs the span walker uses, which repeat the scalar arithmetic lane for
-// lane: SSE2 runs for bilinear sampling, tint and the ALPHA, ADD and
-// SUBTRACT blends, and for plain sprites (the bulk of a busy frame) the
-// fused SSE2/AVX2 runs of render_span.cpp that sample, tint and blend in one
-// pass. The render tests compare the paths on a mixed scene, on the
-// benchmark's busy frame and on turned and scaled edge cases, at every
-// vector level and several thread counts.
+// lane: SSE2 runs for bilinear sampling, tint and every blend, and for
+// plain sprites (the bulk of a busy frame) the fused SSE2/AVX2 runs of
+// render_span.cpp that sample, tint and blend in one pass. Textured
+// triangles take the same runs between the ends of a row where their
+// texture coordinates are clamped. The render tests compare the paths on a
+// mixed scene, on the benchmark's busy frame, on turned and scaled edge
+// cases and on textured quads and triangles, at every vector level and
+// several thread counts.
 #include "platform/render.h"
 
 #include <algorithm>
@@ -244,6 +246,18 @@ static inline uint32_t VertexChannel(const DrawCmd& c, int k, int64_t rowStart, 
     return uint32_t(std::clamp<int64_t>((f + 32768) >> 16, 0, 255));
 }
 
+// A clear's row: n pixels set to the value, four to a store.
+static inline void ClearRun(uint32_t* p, int n, uint32_t value) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(int(value));
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
+#endif
+    for (; i < n; i++)
+        p[i] = value;
+}
+
 // The blend table, a = source alpha x param / 255:
 //   ALPHA          src x a + dest x (1 - a)
 //   ADD            min(255, dest + src x a)
@@ -321,11 +335,33 @@ template <int P> static inline __m128i BlendTwo(__m128i s16, __m128i d16, __m128
     if constexpr (P == PIX_ADD) return _mm_min_epi16(_mm_add_epi16(d16, k), _mm_set1_epi16(255));
     return _mm_subs_epu16(d16, k);
 }
+// MULTIPLY, INVERT and MULTIPLY_ALPHA on two pixels in 16-bit lanes: the
+// arithmetic of BlendOne lane for lane (every product and sum stays below
+// 65281). The caller keeps the destination where a texel is transparent.
+template <int P> static inline __m128i BlendDarken(__m128i s16, __m128i d16, __m128i param16) {
+    if constexpr (P == PIX_MULTIPLY) return Div255Epi16(_mm_mullo_epi16(d16, s16));
+    if constexpr (P == PIX_INVERT)
+        return Div255Epi16(_mm_mullo_epi16(s16, _mm_sub_epi16(_mm_set1_epi16(255), d16)));
+    __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    __m128i a = Div255Epi16(_mm_mullo_epi16(alpha, param16));
+    __m128i inv = _mm_mullo_epi16(_mm_set1_epi16(255), _mm_sub_epi16(_mm_set1_epi16(255), a));
+    __m128i k = Div255Epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a), inv));
+    return Div255Epi16(_mm_mullo_epi16(d16, k));
+}
 #endif
 
 template <int P> static void BlendRunT(uint32_t param, const uint32_t* src, uint32_t* dst, int n) {
     int i = 0;
 #if defined(__SSE2__)
+    if constexpr (P == PIX_COPY) {
+        const __m128i keepAlpha = _mm_set1_epi32(int(0xFF000000u));
+        for (; i + 4 <= n; i += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i r = _mm_or_si128(_mm_and_si128(d, keepAlpha), _mm_andnot_si128(keepAlpha, s));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+        }
+    }
     if constexpr (P == PIX_ALPHA || P == PIX_ADD || P == PIX_SUBTRACT) {
         const __m128i zero = _mm_setzero_si128(), param16 = _mm_set1_epi16(short(param));
         const __m128i keepAlpha = _mm_set1_epi32(int(0xFF000000u));
@@ -336,6 +372,25 @@ template <int P> static void BlendRunT(uint32_t param, const uint32_t* src, uint
             __m128i hi = BlendTwo<P>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), param16);
             __m128i r = _mm_packus_epi16(lo, hi);
             r = _mm_or_si128(_mm_and_si128(d, keepAlpha), _mm_andnot_si128(keepAlpha, r));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+        }
+    }
+    if constexpr (P == PIX_MULTIPLY || P == PIX_INVERT || P == PIX_MULTIPLY_ALPHA) {
+        // The darkening flashes' full-screen fills: four pixels at a time.
+        const __m128i zero = _mm_setzero_si128(), param16 = _mm_set1_epi16(short(param));
+        const __m128i keepAlpha = _mm_set1_epi32(int(0xFF000000u));
+        for (; i + 4 <= n; i += 4) {
+            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i lo = BlendDarken<P>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), param16);
+            __m128i hi = BlendDarken<P>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), param16);
+            __m128i r = _mm_packus_epi16(lo, hi);
+            r = _mm_or_si128(_mm_and_si128(d, keepAlpha), _mm_andnot_si128(keepAlpha, r));
+            if constexpr (P != PIX_MULTIPLY_ALPHA) {
+                // A fully transparent texel leaves its pixel as it is.
+                __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(s, keepAlpha), zero);
+                r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
+            }
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
         }
     }
@@ -353,6 +408,48 @@ static void BlendRun(uint8_t pix, uint32_t param, const uint32_t* src, uint32_t*
     case PIX_INVERT: BlendRunT<PIX_INVERT>(param, src, dst, n); break;
     default: BlendRunT<PIX_MULTIPLY_ALPHA>(param, src, dst, n); break;
     }
+}
+
+// One colour over n pixels under ALPHA, ADD or SUBTRACT (fills, solid
+// triangles and lines; false, nothing drawn, under the other blends). The
+// source's factors are the same for every pixel, so they are worked out
+// once: ADD and SUBTRACT then add or take away a fixed amount per channel,
+// saturating bytewise, and ALPHA mixes in a fixed product.
+static bool SolidRun(uint8_t pix, uint32_t param, uint32_t colour, uint32_t* dst, int n) {
+    if (pix != PIX_ALPHA && pix != PIX_ADD && pix != PIX_SUBTRACT) return false;
+    const uint32_t a = Div255((colour >> 24) * param);
+    if (a == 0) return true; // changes nothing
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i keepAlpha = _mm_set1_epi32(int(0xFF000000u));
+    if (pix == PIX_ALPHA) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i s16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+        const __m128i mixed = _mm_mullo_epi16(s16, _mm_set1_epi16(short(a)));
+        const __m128i inv = _mm_set1_epi16(short(255 - a));
+        for (; i + 4 <= n; i += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            __m128i lo = Div255Epi16(_mm_add_epi16(mixed, _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), inv)));
+            __m128i hi = Div255Epi16(_mm_add_epi16(mixed, _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), inv)));
+            __m128i r = _mm_packus_epi16(lo, hi);
+            r = _mm_or_si128(_mm_and_si128(d, keepAlpha), _mm_andnot_si128(keepAlpha, r));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
+        }
+    } else {
+        // Each channel's amount, Div255(colour x a); none on the top byte.
+        const uint32_t k = (Div255(Channel(colour, 16) * a) << 16) | (Div255(Channel(colour, 8) * a) << 8) |
+                           Div255(Channel(colour, 0) * a);
+        const __m128i kk = _mm_set1_epi32(int(k));
+        for (; i + 4 <= n; i += 4) {
+            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+            d = pix == PIX_ADD ? _mm_adds_epu8(d, kk) : _mm_subs_epu8(d, kk);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), d);
+        }
+    }
+#endif
+    for (; i < n; i++)
+        dst[i] = BlendPixel(pix, param, colour, dst[i]);
+    return true;
 }
 
 // Mask and pie shading: false when the pixel is not drawn at all.
@@ -471,6 +568,10 @@ void RasteriseCommandsReference(const DrawCmd* cmds, int count, const RenderTarg
 // ---------------------------------------------------------------- span path
 static const int CHUNK = 64;
 static void SpanChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row);
+static void PlainSpan(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row);
+static void PlainChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row);
+static void TriangleSpan(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row);
+static void VertexChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row);
 
 // Where bilinear taps repeat edge texels of a picture whose edge is fully
 // transparent, the source is transparent, and ALPHA, ADD and SUBTRACT then
@@ -508,7 +609,7 @@ static inline void NarrowToTapBox(const DrawCmd& c, const RowSetup& r, int64_t* 
 // the texture.
 static inline void SpanMiddle(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
     if (!SpriteRunVector(c, r.u + int64_t(x0) * c.u.step, r.v + int64_t(x0) * c.v.step, row + x0, x1 - x0))
-        SpanChunks(c, r, x0, x1, row);
+        PlainChunks(c, r, x0, x1, row);
 }
 
 // [lo, hi), every tap inside the texture, drawn where the first tap lies in
@@ -539,7 +640,7 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     RowSetup r;
     SetupRow(c, py, &r);
     switch (c.kind) {
-    case CMD_CLEAR: std::fill(row + lo, row + hi, c.colour); return;
+    case CMD_CLEAR: ClearRun(row + lo, int(hi - lo), c.colour); return;
     case CMD_FILL: break;
     case CMD_LINE: {
         int64_t dx = c.lineX1 - c.lineX0, dy = c.lineY1 - c.lineY0;
@@ -590,6 +691,7 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
     int x0 = int(lo), x1 = int(hi);
     uint32_t buf[CHUNK];
     if (!c.tex) {
+        if (SolidRun(c.pix, c.param, c.colour, row + x0, x1 - x0)) return;
         std::fill(buf, buf + CHUNK, c.colour);
         for (int x = x0; x < x1; x += CHUNK)
             BlendRun(c.pix, c.param, buf, row + x, std::min(CHUNK, x1 - x));
@@ -603,55 +705,151 @@ static void SpanRow(const DrawCmd& c, int py, uint32_t* row) {
         }
         return;
     }
-    bool plainSprite = c.kind == CMD_SPRITE && !c.vertexColour;
-    if (plainSprite && c.pix <= PIX_SUBTRACT) {
-        // The middle of the span goes through the fused vector run; for
-        // bilinear that is where no tap needs repeating past the border.
+    if (c.kind == CMD_TRIANGLE) {
+        TriangleSpan(c, r, x0, x1, row);
+        return;
+    }
+    if (!c.vertexColour)
+        PlainSpan(c, r, x0, x1, row);
+    else
+        SpanChunks(c, r, x0, x1, row);
+}
+
+// A plain source's pixels [x0, x1) (texel, then trans 0 and the tint, at the
+// stepped coordinates as they are): a plain sprite's, or a textured
+// triangle's where none of its coordinates needs clamping to the texture.
+// The middle of the span goes through the fused vector run; for bilinear
+// that is where no tap needs repeating past the border.
+static void PlainSpan(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
+    if (c.pix <= PIX_SUBTRACT) {
         bool skipEdges = SkipsEdges(c); // then [x0, x1) is already the middle
         int64_t ilo = x0, ihi = x1;
-        if (c.bilinear && !skipEdges) NarrowToTapsInside(c, r, &ilo, &ihi);
+        // (The run's ends bound its taps; only a run reaching past the
+        // texture needs the divisions of the narrowing.)
+        if (c.bilinear && !skipEdges &&
+            !TapsInside(c, r.u + int64_t(x0) * c.u.step, r.v + int64_t(x0) * c.v.step, x1 - x0))
+            NarrowToTapsInside(c, r, &ilo, &ihi);
         if (ilo < ihi) {
             int a = int(ilo), b = int(ihi);
-            if (!skipEdges) SpanChunks(c, r, x0, a, row);
+            if (!skipEdges) PlainChunks(c, r, x0, a, row);
             if (!SpriteRunVector(c, r.u + int64_t(a) * c.u.step, r.v + int64_t(a) * c.v.step, row + a, b - a))
-                SpanChunks(c, r, a, b, row);
-            if (!skipEdges) SpanChunks(c, r, b, x1, row);
+                PlainChunks(c, r, a, b, row);
+            if (!skipEdges) PlainChunks(c, r, b, x1, row);
             return;
         }
         if (skipEdges) return;
     }
-    SpanChunks(c, r, x0, x1, row);
+    PlainChunks(c, r, x0, x1, row);
 }
 
-// Textured pixels [x0, x1) of a row in chunks: sample, modulate, blend.
-static void SpanChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
+// The covered pixels [x0, x1) of a textured triangle's row. Its texture
+// coordinates are clamped to the texture, which changes only the pixels
+// where they leave it: along the row they move linearly, so those lie at
+// the ends, and between them the source is a plain sprite's (or, with
+// vertex colour, goes through VertexChunks).
+static void TriangleSpan(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
+    int64_t lo = x0, hi = x1;
+    const int64_t u0 = r.u + int64_t(x0) * c.u.step, u1 = r.u + int64_t(x1 - 1) * c.u.step;
+    const int64_t v0 = r.v + int64_t(x0) * c.v.step, v1 = r.v + int64_t(x1 - 1) * c.v.step;
+    // A row whose ends both lie on the texture lies on it throughout.
+    if (std::min(u0, u1) < 0 || std::max(u0, u1) > (int64_t(c.texW) << 16) - 1 || std::min(v0, v1) < 0 ||
+        std::max(v0, v1) > (int64_t(c.texH) << 16) - 1) {
+        NarrowSpan(r.u, c.u.step, 0, &lo, &hi);
+        NarrowSpan((int64_t(c.texW) << 16) - 1 - r.u, -c.u.step, 0, &lo, &hi);
+        NarrowSpan(r.v, c.v.step, 0, &lo, &hi);
+        NarrowSpan((int64_t(c.texH) << 16) - 1 - r.v, -c.v.step, 0, &lo, &hi);
+    }
+    if (lo >= hi) {
+        SpanChunks(c, r, x0, x1, row);
+        return;
+    }
+    int a = int(lo), b = int(hi);
+    SpanChunks(c, r, x0, a, row);
+    if (c.vertexColour)
+        VertexChunks(c, r, a, b, row);
+    else
+        PlainSpan(c, r, a, b, row);
+    SpanChunks(c, r, b, x1, row);
+}
+
+// Samples n pixels of a plain source from (u, v) on into buf.
+static inline void SamplePlain(const DrawCmd& c, int64_t u, int64_t v, uint32_t* buf, int n) {
+    if (c.bilinear) {
+        if (TapsInside(c, u, v, n)) {
+            for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
+                buf[i] = SampleBilinearInside(c, u, v);
+        } else {
+            for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
+                buf[i] = SampleBilinearVector(c, u, v);
+        }
+    } else if (c.v.step == 0) {
+        const uint32_t* texRow = c.tex + size_t(v >> 16) * size_t(c.texPitch);
+        for (int i = 0; i < n; i++, u += c.u.step)
+            buf[i] = texRow[u >> 16];
+    } else {
+        for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
+            buf[i] = SampleNearest(c, u, v);
+    }
+}
+
+// A plain source's pixels [x0, x1) in chunks: sample, modulate, blend.
+static void PlainChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
     uint32_t buf[CHUNK];
-    bool plainSprite = c.kind == CMD_SPRITE && !c.vertexColour;
     for (int x = x0; x < x1; x += CHUNK) {
         int n = std::min(CHUNK, x1 - x);
-        if (plainSprite) {
-            int64_t u = r.u + int64_t(x) * c.u.step, v = r.v + int64_t(x) * c.v.step;
-            if (c.bilinear) {
-                if (TapsInside(c, u, v, n)) {
-                    for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
-                        buf[i] = SampleBilinearInside(c, u, v);
-                } else {
-                    for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
-                        buf[i] = SampleBilinearVector(c, u, v);
-                }
-            } else if (c.v.step == 0) {
-                const uint32_t* texRow = c.tex + size_t(v >> 16) * size_t(c.texPitch);
-                for (int i = 0; i < n; i++, u += c.u.step)
-                    buf[i] = texRow[u >> 16];
-            } else {
-                for (int i = 0; i < n; i++, u += c.u.step, v += c.v.step)
-                    buf[i] = SampleNearest(c, u, v);
+        SamplePlain(c, r.u + int64_t(x) * c.u.step, r.v + int64_t(x) * c.v.step, buf, n);
+        if (c.opaqueSource || c.tinted) ModulateRun(c, buf, n);
+        BlendRun(c.pix, c.param, buf, row + x, n);
+    }
+}
+
+// A vertex-coloured triangle's pixels [x0, x1) where no texture coordinate
+// needs clamping, in chunks: sample as a plain source, then the colour
+// channels stepped along the row multiply (ModulateVertex), then blend.
+static void VertexChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
+    uint32_t buf[CHUNK];
+    int64_t f[4];
+    for (int k = 0; k < 4; k++)
+        f[k] = r.vc[k] + int64_t(x0) * c.vc[k].step + 32768;
+    const uint32_t opaque = c.opaqueSource ? 0xFF000000u : 0u;
+    for (int x = x0; x < x1; x += CHUNK) {
+        int n = std::min(CHUNK, x1 - x);
+        SamplePlain(c, r.u + int64_t(x) * c.u.step, r.v + int64_t(x) * c.v.step, buf, n);
+        for (int i = 0; i < n; i++) {
+            uint32_t col[4];
+            for (int k = 0; k < 4; k++) {
+                col[k] = uint32_t(std::clamp<int64_t>(f[k] >> 16, 0, 255));
+                f[k] += c.vc[k].step;
             }
-            if (c.opaqueSource || c.tinted) ModulateRun(c, buf, n);
-        } else {
-            for (int i = 0; i < n; i++)
-                buf[i] = SourceAt(c, r, x + i);
+            uint32_t cr = col[2], cg = col[1], cb = col[0];
+            if (c.tinted) {
+                cr = Div255(cr * c.tint[0]);
+                cg = Div255(cg * c.tint[1]);
+                cb = Div255(cb * c.tint[2]);
+            }
+            // Each channel times its factor (below 65281 in its lane), then
+            // Div255 in every lane.
+            uint64_t t = Spread(buf[i] | opaque);
+            uint64_t prod = (t & 0xFFFFull) * cb | ((t & 0xFFFF0000ull) * cg) |
+                            ((t & 0xFFFF00000000ull) * cr) | ((t >> 48) * col[3]) << 48;
+            buf[i] = Pack(Div255Lanes(prod));
         }
+        BlendRun(c.pix, c.param, buf, row + x, n);
+    }
+}
+
+// Textured pixels [x0, x1) of a row, one source pixel at a time (SourceAt),
+// blended in chunks.
+static void SpanChunks(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
+    if (c.kind == CMD_SPRITE && !c.vertexColour) {
+        PlainChunks(c, r, x0, x1, row);
+        return;
+    }
+    uint32_t buf[CHUNK];
+    for (int x = x0; x < x1; x += CHUNK) {
+        int n = std::min(CHUNK, x1 - x);
+        for (int i = 0; i < n; i++)
+            buf[i] = SourceAt(c, r, x + i);
         BlendRun(c.pix, c.param, buf, row + x, n);
     }
 }
@@ -728,6 +926,59 @@ static void RunOnPool(int threads, const std::function<void()>& job) {
 // Rows per band in one thread: 32 rows of the screen are 100 KB.
 static const int SOLO_BAND = 32;
 
+// A command's estimated cost per covered pixel of its box, in units of a
+// solid fill's (bilinear sampling and vertex colour cost the most, a clear
+// the least). Only the split of the work into bands uses it.
+static int PixelCost(const DrawCmd& c) {
+    if (c.kind == CMD_CLEAR) return 1;
+    if (c.kind == CMD_LINE) return 0;
+    if (!c.tex) return 2;
+    int cost = c.bilinear ? 8 : 4;
+    if (c.kind == CMD_TRIANGLE) cost += 2;
+    if (c.vertexColour || c.shade != SHADE_PLAIN) cost += 4;
+    return cost;
+}
+
+// Targets up to this tall are cut by cost, taller ones into equal bands.
+static const int MAX_COST_ROWS = 2048;
+static const int MAX_BANDS = 256;
+// Per-row cost (each row's rise over the one above while summing) and band
+// starts; only the rasterising thread uses them.
+static int64_t g_rowCost[MAX_COST_ROWS + 1];
+static int g_bandStart[MAX_BANDS + 1];
+
+// Cuts [0, height) into at most `bands` bands of about equal estimated cost
+// (each command's box width times PixelCost on every row of its box, plus a
+// little per row), into g_bandStart; returns the number of bands.
+static int CutBandsByCost(const DrawCmd* cmds, int count, int height, int bands) {
+    std::fill(g_rowCost, g_rowCost + height + 1, 0);
+    for (int n = 0; n < count; n++) {
+        const DrawCmd& c = cmds[n];
+        int a = std::clamp(c.top, 0, height), b = std::clamp(c.bottom, 0, height);
+        if (a >= b) continue;
+        int64_t w = int64_t(std::max(c.right - c.left, 0)) * PixelCost(c) + 16;
+        g_rowCost[a] += w;
+        g_rowCost[b] -= w;
+    }
+    int64_t run = 0, total = 0;
+    for (int y = 0; y < height; y++) {
+        run += g_rowCost[y];
+        g_rowCost[y] = run + 64; // every row costs something
+        total += g_rowCost[y];
+    }
+    int made = 0;
+    g_bandStart[0] = 0;
+    int64_t sum = 0;
+    for (int y = 0; y < height; y++) {
+        sum += g_rowCost[y];
+        // Close a band once it holds its share of the whole.
+        if (made + 1 < bands && sum * bands >= total * (made + 1) && y + 1 < height)
+            g_bandStart[++made] = y + 1;
+    }
+    g_bandStart[++made] = height;
+    return made;
+}
+
 void RasteriseCommands(const DrawCmd* cmds, int count, const RenderTarget& t, int threads) {
     if (count <= 0) return;
     if (threads <= 1) {
@@ -737,13 +988,22 @@ void RasteriseCommands(const DrawCmd* cmds, int count, const RenderTarget& t, in
             RasteriseBand(cmds, count, t, y, std::min(t.height, y + SOLO_BAND));
         return;
     }
-    // Small bands handed out in turn keep the threads evenly loaded when
-    // the busy part of the picture sits in a few rows.
-    int bandHeight = std::max(4, t.height / (threads * 8));
-    int bands = (t.height + bandHeight - 1) / bandHeight;
+    // Bands of about equal cost handed out in turn, several per thread,
+    // keep the threads evenly loaded when the busy part of the picture sits
+    // in a few rows (a band's result never depends on the cut).
+    int bands = 0;
+    const int wanted = std::min(MAX_BANDS, threads * 8);
+    if (t.height <= MAX_COST_ROWS) {
+        bands = CutBandsByCost(cmds, count, t.height, wanted);
+    } else {
+        int bandHeight = (t.height + wanted - 1) / wanted;
+        for (int y = 0; y < t.height; y += bandHeight)
+            g_bandStart[bands++] = y;
+        g_bandStart[bands] = t.height;
+    }
     std::atomic<int> next{0};
     RunOnPool(threads, [&] {
         for (int b; (b = next.fetch_add(1)) < bands;)
-            RasteriseBand(cmds, count, t, b * bandHeight, std::min(t.height, (b + 1) * bandHeight));
+            RasteriseBand(cmds, count, t, g_bandStart[b], g_bandStart[b + 1]);
     });
 }
