@@ -16,6 +16,7 @@
 #include "platform/platform_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -33,6 +34,8 @@ static bool g_logOn = false;
 static std::vector<DrawLogEntry> g_log;
 static int g_threadsForTest = 0;
 static bool g_referenceForTest = false;
+static RenderProfileSink g_profileSink = nullptr;
+static void* g_profileUser = nullptr;
 
 // Copied pixels of RenderDrawArgbPixels live until the next flush in large
 // chunks that are kept from frame to frame, so recording a draw allocates
@@ -85,11 +88,23 @@ static int RenderThreadCount() {
     return std::clamp(n, 1, 8);
 }
 
+static void RasteriseProfiled(const RenderTarget& t) {
+    using Clock = std::chrono::steady_clock;
+    for (const DrawCmd& c : g_cmds) {
+        const Clock::time_point start = Clock::now();
+        RasteriseCommandAlone(c, t);
+        const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+        g_profileSink(g_profileUser, c, ns);
+    }
+}
+
 void FlushDrawing() {
     if (!g_cmds.empty()) {
         RenderTarget t = CurrentTarget();
         if (g_referenceForTest)
             RasteriseCommandsReference(g_cmds.data(), int(g_cmds.size()), t);
+        else if (g_profileSink)
+            RasteriseProfiled(t);
         else
             RasteriseCommands(g_cmds.data(), int(g_cmds.size()), t, RenderThreadCount());
         g_cmds.clear();
@@ -121,6 +136,11 @@ const uint32_t* GetBackBufferPixels() {
 void SetRenderThreadsForTest(int threads) {
     g_threadsForTest = threads;
 }
+void SetRenderProfileForTest(RenderProfileSink sink, void* user) {
+    FlushDrawing();
+    g_profileSink = sink;
+    g_profileUser = user;
+}
 void SetRenderReferenceForTest(bool on) {
     FlushDrawing();
     g_referenceForTest = on;
@@ -143,6 +163,8 @@ void ResetRenderState() {
     g_log.clear();
     g_threadsForTest = 0;
     g_referenceForTest = false;
+    g_profileSink = nullptr;
+    g_profileUser = nullptr;
 }
 
 // ---------------------------------------------------------------- draw-call log
