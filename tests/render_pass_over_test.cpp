@@ -151,6 +151,61 @@ TEST_F(PassOver, SparsePicturesEqualTheReference) {
     }
 }
 
+// Where every tap of a vector group is opaque (or the draw is trans 0), the
+// vector runs take the blend's alpha factor to be the strength itself; one
+// tap of alpha 254 among them must send the group the long way. Opaque
+// pictures with such texels sprinkled at spacings that do and do not line
+// up with the groups, under ALPHA, ADD and SUBTRACT at strengths from 1 to
+// 255, tinted and not, trans 0 and 1, turned and scaled.
+TEST_F(PassOver, OpaqueTapsEqualTheReference) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::function<uint32_t(int x, int y)> texel;
+    };
+    const Case cases[] = {
+        {"opaque", 64, 64, [](int x, int y) { return Argb(255, x * 4, y * 4, (x * y) & 255); }},
+        {"nearly opaque", 48, 40,
+         [](int x, int y) { return Argb((x * 7 + y * 3) % 11 == 0 ? 254 : 255, 255 - x * 5, y * 6, 200); }},
+        {"one soft texel", 40, 40,
+         [](int x, int y) { return Argb(x == 21 && y == 17 ? 254 : 255, 90 + x, 250 - y, x * y % 256); }},
+        // Opaque blocks on clear ground with soft rims (the edge skips too).
+        {"blocks", 96, 64,
+         [](int x, int y) {
+             if (x < 2 || y < 2 || x > 93 || y > 61) return 0u;
+             const bool rim = x % 24 == 2 || y % 20 == 2;
+             return Argb(rim ? 1 + (x + y) % 254 : 255, 240, 128 + x, 60 + y);
+         }},
+    };
+    const int strengths[] = {1, 2, 13, 19, 128, 254, 255};
+    const int modes[] = {BLEND_MODE_ADD, BLEND_MODE_ALPHA, BLEND_MODE_SUBTRACT};
+    for (const Case& k : cases) {
+        std::vector<uint32_t> px(size_t(k.w * k.h));
+        for (int y = 0; y < k.h; y++)
+            for (int x = 0; x < k.w; x++)
+                px[size_t(y * k.w + x)] = k.texel(x, y);
+        const int img = MakeImage(k.w, k.h, px, std::string("opaque") + std::to_string(k.w) + ".png");
+        ASSERT_GE(img, 0) << k.name;
+        auto draw = [&] {
+            PaintStripes();
+            std::mt19937 r(11);
+            SetSamplingMode(SAMPLING_BILINEAR);
+            int i = 0;
+            for (int mode : modes)
+                for (int strength : strengths)
+                    for (double scale : {0.8, 2.3, 7.0}) {
+                        SetBlendMode(mode, strength);
+                        SetDrawTint(255, i % 3 == 1 ? 95 : 255, i % 3 == 1 ? 180 : 255);
+                        const float x = float(r() % 800), y = float(r() % 600);
+                        DrawImageRotatedF(x, y, scale, 0.35 * i, img, i % 4 != 2, 0);
+                        i++;
+                    }
+        };
+        ExpectAllPathsEqual(draw, k.name);
+        ReleaseImage(img, 0);
+    }
+}
+
 // A picture drawn once, then changed (cleared and drawn into as a target,
 // or captured into), then drawn again must look like a picture loaded with
 // the new pixels: what the renderer knows of its transparent parts follows

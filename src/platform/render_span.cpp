@@ -54,6 +54,9 @@ static inline void StoreU(uint32_t* p, V a) { _mm_storeu_si128(reinterpret_cast<
 static inline bool AlphaLanesZero(V a, V alphaLanes) {
     return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, alphaLanes), Zero())) == 0xFFFF;
 }
+static inline bool AlphaLanesFull(V a, V alphaLanes) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(a, alphaLanes), alphaLanes)) == 0xFFFF;
+}
 static inline bool RgbAllFull(V d) {
     return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(d, Set32(int(0xFF000000u))), Set32(-1))) == 0xFFFF;
 }
@@ -154,6 +157,7 @@ static inline void SplitPairs(V pairs, V* left, V* right) {
 static inline V LoadU(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 static inline void StoreU(uint32_t* p, V a) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a); }
 static inline bool AlphaLanesZero(V a, V alphaLanes) { return _mm256_testz_si256(a, alphaLanes); }
+static inline bool AlphaLanesFull(V a, V alphaLanes) { return _mm256_testc_si256(a, alphaLanes); }
 static inline bool RgbAllFull(V d) { return _mm256_testc_si256(d, Set32(0x00FFFFFF)); }
 static inline bool RgbAllEmpty(V d) { return _mm256_testz_si256(d, Set32(0x00FFFFFF)); }
 static inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
