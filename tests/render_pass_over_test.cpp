@@ -206,6 +206,61 @@ TEST_F(PassOver, OpaqueTapsEqualTheReference) {
     }
 }
 
+// A draw of a whole picture so faint that no sample can move a pixel
+// (under ALPHA the alpha factor rounds to 0, under ADD and SUBTRACT the
+// amount of the brightest tinted channel does) is passed over whole. A part
+// of a picture is not, so drawing the same picture whole and as a part
+// covering all of it must give the same screen, at strengths on both sides
+// of each picture's rounding boundary, tinted and not.
+TEST_F(PassOver, FaintDrawsEqualDrawsOfTheWholePart) {
+    struct Case {
+        const char* name;
+        uint32_t brightest; // one texel; the others are dimmer
+    };
+    const Case cases[] = {
+        {"bright", Argb(255, 40, 255, 90)}, // tinted grey 95: nothing at 1, something at 2
+        {"dim", Argb(255, 60, 20, 60)},     // untinted: nothing at 2, something at 3
+        {"soft", Argb(100, 255, 255, 255)}, // factor 0 at strength 1 under every blend
+    };
+    const int strengths[] = {1, 2, 3, 4, 6, 255};
+    const int tints[][3] = {{255, 255, 255}, {95, 95, 95}, {40, 200, 10}};
+    const int modes[] = {BLEND_MODE_ADD, BLEND_MODE_SUBTRACT, BLEND_MODE_ALPHA};
+    const int W = 20, H = 16;
+    for (const Case& k : cases) {
+        std::vector<uint32_t> px(size_t(W * H));
+        const uint32_t alpha = k.brightest >> 24;
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++)
+                px[size_t(y * W + x)] = x == 9 && y == 7 ? k.brightest
+                                                         : Argb(alpha * uint32_t(x) / W, 8 + uint32_t(x), 3, uint32_t(y));
+        const int img = MakeImage(W, H, px, std::string(k.name) + ".png");
+        ASSERT_GE(img, 0) << k.name;
+        auto draw = [&](bool whole) {
+            PaintStripes();
+            SetSamplingMode(SAMPLING_BILINEAR);
+            int i = 0;
+            for (int mode : modes)
+                for (int strength : strengths)
+                    for (const int* tint : tints) {
+                        SetBlendMode(mode, strength);
+                        SetDrawTint(tint[0], tint[1], tint[2]);
+                        const int x = 3 + (i % 36) * 22, y = 5 + (i / 36) * 19;
+                        if (whole)
+                            DrawImage(x, y, img, 1);
+                        else
+                            DrawImagePart(x, y, 0, 0, W, H, img, 1, 0);
+                        i++;
+                    }
+        };
+        draw(false);
+        const std::vector<uint32_t> part = Screen();
+        draw(true);
+        EXPECT_TRUE(Screen() == part) << k.name;
+        ExpectAllPathsEqual([&] { draw(true); }, k.name);
+        ReleaseImage(img, 0);
+    }
+}
+
 // A picture drawn once, then changed (cleared and drawn into as a target,
 // or captured into), then drawn again must look like a picture loaded with
 // the new pixels: what the renderer knows of its transparent parts follows

@@ -383,6 +383,20 @@ static bool FrameIsClear(const uint32_t* tex, int pitch, int w, int h) {
     return true;
 }
 
+// True when no sample of the picture can move a pixel at the draw's
+// strength and tint. Under ALPHA that is when the alpha factor,
+// Div255(alpha x param), is 0 for the highest alpha; under ADD and SUBTRACT
+// when the amount added or taken away, Div255(tinted channel x factor), is 0
+// for the brightest channel with the strongest tint. A bilinear sample never
+// exceeds its highest tap, channel by channel, so the picture's highest
+// values bound every sample.
+static bool DrawsNothing(const DrawCmd& c, const ImageAlpha& a) {
+    const uint32_t factor = Div255(uint32_t(a.maxAlpha) * c.param);
+    if (c.pix == PIX_ALPHA || factor == 0) return factor == 0;
+    const uint32_t tint = c.tinted ? std::max({c.tint[0], c.tint[1], c.tint[2]}) : 255u;
+    return Div255(Div255(uint32_t(a.maxColour) * tint) * factor) == 0;
+}
+
 // An image (or part of one) under the forward map
 //   screen = o + u * ex + v * ey,  u in [0, w], v in [0, h] texels.
 // alphaHandle: the image when tex is the whole of it (0 otherwise), whose
@@ -414,7 +428,7 @@ static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h
                              (c.pix == PIX_ALPHA || c.pix == PIX_ADD || c.pix == PIX_SUBTRACT);
     const ImageAlpha* alpha = passesClear && alphaHandle > 0 ? GetImageAlpha(alphaHandle) : nullptr;
     if (alpha) {
-        if (!alpha->any) return; // nothing but transparent texels
+        if (!alpha->any || DrawsNothing(c, *alpha)) return; // nothing but transparent or too faint texels
         c.clearFrame = alpha->frameClear;
         if (!alpha->rects.empty()) {
             c.tapRects = alpha->rects.data();
