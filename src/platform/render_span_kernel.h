@@ -9,7 +9,8 @@
 // first n < N pixels), SpreadWeights (a coordinate's 8-bit fraction, bits
 // 8-15 of each 32-bit lane, into the four 16-bit lanes of its pixel, per
 // half), SplitPairs (a half's texel pairs as the left and the right texels
-// in 16-bit lanes), GatherPairs and BroadcastAlpha16.
+// in 16-bit lanes), GatherTaps (the texel pairs at the given indices and a
+// row below, in the halves' order) and BroadcastAlpha16.
 //
 // Pixel order: a vector of N pixels splits into a "low" half (pixels 0, 1
 // and, with 256 bits, 4, 5) and a "high" half (2, 3 and 6, 7) of 16-bit
@@ -120,14 +121,9 @@ __attribute__((always_inline)) static inline void BilinearGroup(const RunFactors
                                  V vv, uint32_t* dst) {
     // Texel index y x pitch + x by one multiply-add per lane (both below
     // 2^14, so they fit the signed 16-bit operands).
-    alignas(32) int32_t index[N];
-    StoreA(index, MAddPairs(Or(Srli32(vv, 16), And(vu, k.highHalf)), k.pitchAndOne));
-    const uint32_t* p[N];
-    for (int i = 0; i < N; i++)
-        p[i] = tex + index[i];
     V topLo, topHi, botLo, botHi;
-    GatherPairs(p, 0, &topLo, &topHi);
-    GatherPairs(p, pitch, &botLo, &botHi);
+    GatherTaps(tex, pitch, MAddPairs(Or(Srli32(vv, 16), And(vu, k.highHalf)), k.pitchAndOne), &topLo, &topHi,
+               &botLo, &botHi);
     // Every tap fully transparent: so is every sample.
     if (!f.opaque && P != PIX_COPY && AlphaLanesZero(Or(Or(topLo, topHi), Or(botLo, botHi)), f.keepAlpha)) return;
     V wxLo, wxHi, wyLo, wyHi;
