@@ -77,6 +77,7 @@ static inline RunFactors MakeFactors(const DrawCmd& c) {
     f.opaque16 = Set4x16(255, 0, 0, 0);
     f.alphaLanes = f.opaque16;
     f.keepAlpha = Set32(int(0xFF000000u));
+    __asm__("" : "+x"(f.opaque16), "+x"(f.alphaLanes), "+x"(f.keepAlpha)); // kept, not built again (see BlendConsts)
     f.b = MakeBlendConsts();
     f.tinted = c.tinted;
     f.opaque = c.opaqueSource;
@@ -178,7 +179,8 @@ template <int P> static inline bool DestinationSettled(const uint32_t* dst) {
 // scratch copy of the destination.
 template <int P> static void BilinearRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
     const RunFactors f = MakeFactors(c);
-    const BilinearConsts k = {Set32(c.texPitch | (1 << 16)), Set32(int(0xFFFF0000u)), Set16(128)};
+    BilinearConsts k = {Set32(c.texPitch | (1 << 16)), Set32(int(0xFFFF0000u)), Set16(128)};
+    __asm__("" : "+x"(k.highHalf), "+x"(k.half));
     // Inside the texture the shifted coordinates are below 2^30; unsigned,
     // so that stepping past the run's end wraps harmlessly.
     const uint32_t tu = uint32_t(u + c.u.bias - 32768), tv = uint32_t(v + c.v.bias - 32768);
