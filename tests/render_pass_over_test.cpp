@@ -151,6 +151,116 @@ TEST_F(PassOver, SparsePicturesEqualTheReference) {
     }
 }
 
+// Where every tap of a vector group is opaque (or the draw is trans 0), the
+// vector runs take the blend's alpha factor to be the strength itself; one
+// tap of alpha 254 among them must send the group the long way. Opaque
+// pictures with such texels sprinkled at spacings that do and do not line
+// up with the groups, under ALPHA, ADD and SUBTRACT at strengths from 1 to
+// 255, tinted and not, trans 0 and 1, turned and scaled.
+TEST_F(PassOver, OpaqueTapsEqualTheReference) {
+    struct Case {
+        const char* name;
+        int w, h;
+        std::function<uint32_t(int x, int y)> texel;
+    };
+    const Case cases[] = {
+        {"opaque", 64, 64, [](int x, int y) { return Argb(255, x * 4, y * 4, (x * y) & 255); }},
+        {"nearly opaque", 48, 40,
+         [](int x, int y) { return Argb((x * 7 + y * 3) % 11 == 0 ? 254 : 255, 255 - x * 5, y * 6, 200); }},
+        {"one soft texel", 40, 40,
+         [](int x, int y) { return Argb(x == 21 && y == 17 ? 254 : 255, 90 + x, 250 - y, x * y % 256); }},
+        // Opaque blocks on clear ground with soft rims (the edge skips too).
+        {"blocks", 96, 64,
+         [](int x, int y) {
+             if (x < 2 || y < 2 || x > 93 || y > 61) return 0u;
+             const bool rim = x % 24 == 2 || y % 20 == 2;
+             return Argb(rim ? 1 + (x + y) % 254 : 255, 240, 128 + x, 60 + y);
+         }},
+    };
+    const int strengths[] = {1, 2, 13, 19, 128, 254, 255};
+    const int modes[] = {BLEND_MODE_ADD, BLEND_MODE_ALPHA, BLEND_MODE_SUBTRACT};
+    for (const Case& k : cases) {
+        std::vector<uint32_t> px(size_t(k.w * k.h));
+        for (int y = 0; y < k.h; y++)
+            for (int x = 0; x < k.w; x++)
+                px[size_t(y * k.w + x)] = k.texel(x, y);
+        const int img = MakeImage(k.w, k.h, px, std::string("opaque") + std::to_string(k.w) + ".png");
+        ASSERT_GE(img, 0) << k.name;
+        auto draw = [&] {
+            PaintStripes();
+            std::mt19937 r(11);
+            SetSamplingMode(SAMPLING_BILINEAR);
+            int i = 0;
+            for (int mode : modes)
+                for (int strength : strengths)
+                    for (double scale : {0.8, 2.3, 7.0}) {
+                        SetBlendMode(mode, strength);
+                        SetDrawTint(255, i % 3 == 1 ? 95 : 255, i % 3 == 1 ? 180 : 255);
+                        const float x = float(r() % 800), y = float(r() % 600);
+                        DrawImageRotatedF(x, y, scale, 0.35 * i, img, i % 4 != 2, 0);
+                        i++;
+                    }
+        };
+        ExpectAllPathsEqual(draw, k.name);
+        ReleaseImage(img, 0);
+    }
+}
+
+// A draw of a whole picture so faint that no sample can move a pixel
+// (under ALPHA the alpha factor rounds to 0, under ADD and SUBTRACT the
+// amount of the brightest tinted channel does) is passed over whole. A part
+// of a picture is not, so drawing the same picture whole and as a part
+// covering all of it must give the same screen, at strengths on both sides
+// of each picture's rounding boundary, tinted and not.
+TEST_F(PassOver, FaintDrawsEqualDrawsOfTheWholePart) {
+    struct Case {
+        const char* name;
+        uint32_t brightest; // one texel; the others are dimmer
+    };
+    const Case cases[] = {
+        {"bright", Argb(255, 40, 255, 90)}, // tinted grey 95: nothing at 1, something at 2
+        {"dim", Argb(255, 60, 20, 60)},     // untinted: nothing at 2, something at 3
+        {"soft", Argb(100, 255, 255, 255)}, // factor 0 at strength 1 under every blend
+    };
+    const int strengths[] = {1, 2, 3, 4, 6, 255};
+    const int tints[][3] = {{255, 255, 255}, {95, 95, 95}, {40, 200, 10}};
+    const int modes[] = {BLEND_MODE_ADD, BLEND_MODE_SUBTRACT, BLEND_MODE_ALPHA};
+    const int W = 20, H = 16;
+    for (const Case& k : cases) {
+        std::vector<uint32_t> px(size_t(W * H));
+        const uint32_t alpha = k.brightest >> 24;
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++)
+                px[size_t(y * W + x)] = x == 9 && y == 7 ? k.brightest
+                                                         : Argb(alpha * uint32_t(x) / W, 8 + uint32_t(x), 3, uint32_t(y));
+        const int img = MakeImage(W, H, px, std::string(k.name) + ".png");
+        ASSERT_GE(img, 0) << k.name;
+        auto draw = [&](bool whole) {
+            PaintStripes();
+            SetSamplingMode(SAMPLING_BILINEAR);
+            int i = 0;
+            for (int mode : modes)
+                for (int strength : strengths)
+                    for (const int* tint : tints) {
+                        SetBlendMode(mode, strength);
+                        SetDrawTint(tint[0], tint[1], tint[2]);
+                        const int x = 3 + (i % 36) * 22, y = 5 + (i / 36) * 19;
+                        if (whole)
+                            DrawImage(x, y, img, 1);
+                        else
+                            DrawImagePart(x, y, 0, 0, W, H, img, 1, 0);
+                        i++;
+                    }
+        };
+        draw(false);
+        const std::vector<uint32_t> part = Screen();
+        draw(true);
+        EXPECT_TRUE(Screen() == part) << k.name;
+        ExpectAllPathsEqual([&] { draw(true); }, k.name);
+        ReleaseImage(img, 0);
+    }
+}
+
 // A picture drawn once, then changed (cleared and drawn into as a target,
 // or captured into), then drawn again must look like a picture loaded with
 // the new pixels: what the renderer knows of its transparent parts follows

@@ -13,13 +13,18 @@
 #   tools/bench.sh --timedemo [SCENE...]  only the timedemo (scene names
 #                                  without .txt, or scene files; all when
 #                                  none is named)
+#   tools/bench.sh --profile [SCENE...]   the timedemo's profile of each scene
+#                                  (one thread, every draw timed): where the
+#                                  drawing time goes in its slowest frames
 set -euo pipefail
 cd "$(dirname "$0")/.."
 renderer=1
 timedemo=1
+profile=()
 case "${1:-}" in
 --renderer) timedemo=0; shift ;;
 --timedemo) renderer=0; shift ;;
+--profile) renderer=0; profile=(--profile); shift ;;
 esac
 QUILLVARN_BENCH=1 tools/setup.sh
 jobs=$(nproc)
@@ -42,6 +47,7 @@ fi
 cores=$(nproc)
 counts=(1 2)
 [[ $cores -gt 2 ]] && counts+=("$cores")
+[[ ${#profile[@]} -gt 0 ]] && counts=(1)
 echo "timedemo: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $cores cores," \
   "load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "times per frame in ms (median, 99th percentile); fps of the whole; the boss phase measured;"
@@ -51,7 +57,7 @@ printf '%-14s %7s %6s %8s %8s %8s %8s %7s %5s %10s %10s %10s %6s %s\n' scene thr
 status=0
 for scene in "${scenes[@]}"; do
   for n in "${counts[@]}"; do
-    build-bench/tools/quillvarn_timedemo --dir build-bench/game --scene "$scene" --threads "$n" || status=1
+    build-bench/tools/quillvarn_timedemo --dir build-bench/game --scene "$scene" --threads "$n" "${profile[@]}" || status=1
   done
 done
 exit $status

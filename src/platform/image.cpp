@@ -88,9 +88,13 @@ static void MakeImageAlpha(const ImageSlot& s, ImageAlpha* a) {
     a->clearTiles.assign(size_t(a->cols) * size_t(rows), 1);
     a->any = false;
     int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    uint32_t maxAlpha = 0, maxColour = 0;
     for (int y = 0; y < h; y++) {
         const uint32_t* row = s.pixels.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; x++) {
+            const uint32_t p = row[x];
+            maxColour = std::max({maxColour, (p >> 16) & 255u, (p >> 8) & 255u, p & 255u});
+            maxAlpha = std::max(maxAlpha, p >> 24);
             if ((row[x] >> 24) == 0) continue;
             x0 = std::min(x0, x);
             x1 = std::max(x1, x);
@@ -158,6 +162,8 @@ static void MakeImageAlpha(const ImageSlot& s, ImageAlpha* a) {
         r[3] = by1;
     }
     a->any = x1 >= 0;
+    a->maxAlpha = uint8_t(maxAlpha);
+    a->maxColour = uint8_t(maxColour);
     a->box[0] = x0;
     a->box[1] = y0;
     a->box[2] = x1;

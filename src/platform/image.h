@@ -43,6 +43,8 @@ enum { ALPHA_TILE_SHIFT = 4, ALPHA_TILE = 1 << ALPHA_TILE_SHIFT };
 struct ImageAlpha {
     bool frameClear = false; // every edge texel has alpha 0
     bool any = false;        // some texel has alpha above 0
+    uint8_t maxAlpha = 0;    // the highest alpha of any texel
+    uint8_t maxColour = 0;   // the highest red, green or blue of any texel (whatever its alpha)
     int32_t box[4] = {};     // when any: every such texel lies in columns box[0]-box[2], rows box[1]-box[3]
     int32_t cols = 0;        // tiles per row
     std::vector<uint8_t> clearTiles;

@@ -16,6 +16,7 @@
 #include "platform/platform_host.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -33,6 +34,8 @@ static bool g_logOn = false;
 static std::vector<DrawLogEntry> g_log;
 static int g_threadsForTest = 0;
 static bool g_referenceForTest = false;
+static RenderProfileSink g_profileSink = nullptr;
+static void* g_profileUser = nullptr;
 
 // Copied pixels of RenderDrawArgbPixels live until the next flush in large
 // chunks that are kept from frame to frame, so recording a draw allocates
@@ -85,11 +88,23 @@ static int RenderThreadCount() {
     return std::clamp(n, 1, 8);
 }
 
+static void RasteriseProfiled(const RenderTarget& t) {
+    using Clock = std::chrono::steady_clock;
+    for (const DrawCmd& c : g_cmds) {
+        const Clock::time_point start = Clock::now();
+        RasteriseCommandAlone(c, t);
+        const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start).count();
+        g_profileSink(g_profileUser, c, ns);
+    }
+}
+
 void FlushDrawing() {
     if (!g_cmds.empty()) {
         RenderTarget t = CurrentTarget();
         if (g_referenceForTest)
             RasteriseCommandsReference(g_cmds.data(), int(g_cmds.size()), t);
+        else if (g_profileSink)
+            RasteriseProfiled(t);
         else
             RasteriseCommands(g_cmds.data(), int(g_cmds.size()), t, RenderThreadCount());
         g_cmds.clear();
@@ -121,6 +136,11 @@ const uint32_t* GetBackBufferPixels() {
 void SetRenderThreadsForTest(int threads) {
     g_threadsForTest = threads;
 }
+void SetRenderProfileForTest(RenderProfileSink sink, void* user) {
+    FlushDrawing();
+    g_profileSink = sink;
+    g_profileUser = user;
+}
 void SetRenderReferenceForTest(bool on) {
     FlushDrawing();
     g_referenceForTest = on;
@@ -143,6 +163,8 @@ void ResetRenderState() {
     g_log.clear();
     g_threadsForTest = 0;
     g_referenceForTest = false;
+    g_profileSink = nullptr;
+    g_profileUser = nullptr;
 }
 
 // ---------------------------------------------------------------- draw-call log
@@ -361,6 +383,20 @@ static bool FrameIsClear(const uint32_t* tex, int pitch, int w, int h) {
     return true;
 }
 
+// True when no sample of the picture can move a pixel at the draw's
+// strength and tint. Under ALPHA that is when the alpha factor,
+// Div255(alpha x param), is 0 for the highest alpha; under ADD and SUBTRACT
+// when the amount added or taken away, Div255(tinted channel x factor), is 0
+// for the brightest channel with the strongest tint. A bilinear sample never
+// exceeds its highest tap, channel by channel, so the picture's highest
+// values bound every sample.
+static bool DrawsNothing(const DrawCmd& c, const ImageAlpha& a) {
+    const uint32_t factor = Div255(uint32_t(a.maxAlpha) * c.param);
+    if (c.pix == PIX_ALPHA || factor == 0) return factor == 0;
+    const uint32_t tint = c.tinted ? std::max({c.tint[0], c.tint[1], c.tint[2]}) : 255u;
+    return Div255(Div255(uint32_t(a.maxColour) * tint) * factor) == 0;
+}
+
 // An image (or part of one) under the forward map
 //   screen = o + u * ex + v * ey,  u in [0, w], v in [0, h] texels.
 // alphaHandle: the image when tex is the whole of it (0 otherwise), whose
@@ -392,7 +428,7 @@ static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h
                              (c.pix == PIX_ALPHA || c.pix == PIX_ADD || c.pix == PIX_SUBTRACT);
     const ImageAlpha* alpha = passesClear && alphaHandle > 0 ? GetImageAlpha(alphaHandle) : nullptr;
     if (alpha) {
-        if (!alpha->any) return; // nothing but transparent texels
+        if (!alpha->any || DrawsNothing(c, *alpha)) return; // nothing but transparent or too faint texels
         c.clearFrame = alpha->frameClear;
         if (!alpha->rects.empty()) {
             c.tapRects = alpha->rects.data();

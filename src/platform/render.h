@@ -129,6 +129,14 @@ void SetRenderThreadsForTest(int threads);
 void SetRenderVectorLevelForTest(int level);
 // Draw through the plain reference rasteriser instead of the banded one.
 void SetRenderReferenceForTest(bool on);
+// The timedemo's profile: while a sink is set, every flush rasterises its
+// commands one at a time over the whole target in the calling thread (the
+// same pixels: each band replays the commands in order anyway) and hands
+// each command with the nanoseconds it took to the sink. Null turns it off.
+using RenderProfileSink = void (*)(void* user, const DrawCmd& c, int64_t ns);
+void SetRenderProfileForTest(RenderProfileSink sink, void* user);
+// One command over the whole target in the caller's thread (the profile's step).
+void RasteriseCommandAlone(const DrawCmd& c, const RenderTarget& target);
 
 // Rasterises everything recorded so far (before a release, a capture, a
 // read of the pixels).

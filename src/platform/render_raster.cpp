@@ -863,6 +863,10 @@ static void RasteriseBand(const DrawCmd* cmds, int count, const RenderTarget& t,
     }
 }
 
+void RasteriseCommandAlone(const DrawCmd& c, const RenderTarget& t) {
+    RasteriseBand(&c, 1, t, 0, t.height);
+}
+
 // ---------------------------------------------------------------- worker pool
 struct WorkerPool {
     std::vector<std::thread> threads;

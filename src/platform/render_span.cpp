@@ -54,6 +54,9 @@ static inline void StoreU(uint32_t* p, V a) { _mm_storeu_si128(reinterpret_cast<
 static inline bool AlphaLanesZero(V a, V alphaLanes) {
     return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(a, alphaLanes), Zero())) == 0xFFFF;
 }
+static inline bool AlphaLanesFull(V a, V alphaLanes) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(a, alphaLanes), alphaLanes)) == 0xFFFF;
+}
 static inline bool RgbAllFull(V d) {
     return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(d, Set32(int(0xFF000000u))), Set32(-1))) == 0xFFFF;
 }
@@ -65,9 +68,16 @@ static inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
     __m128i lo = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a));
     return _mm_castps_si128(_mm_loadh_pi(_mm_castsi128_ps(lo), reinterpret_cast<const __m64*>(b)));
 }
-static inline void GatherPairs(const uint32_t* const* p, int off, V* lo, V* hi) {
-    *lo = Pairs(p[0] + off, p[1] + off);
-    *hi = Pairs(p[2] + off, p[3] + off);
+static inline void GatherTaps(const uint32_t* tex, int pitch, V index, V* topLo, V* topHi, V* botLo, V* botHi) {
+    alignas(16) int32_t at[N];
+    StoreA(at, index);
+    const uint32_t* p[N];
+    for (int i = 0; i < N; i++)
+        p[i] = tex + at[i];
+    *topLo = Pairs(p[0], p[1]);
+    *topHi = Pairs(p[2], p[3]);
+    *botLo = Pairs(p[0] + pitch, p[1] + pitch);
+    *botHi = Pairs(p[2] + pitch, p[3] + pitch);
 }
 static inline void CopyPart(uint32_t* to, const uint32_t* from, int n) {
     for (int i = 0; i < n; i++)
@@ -116,7 +126,6 @@ static inline V MulHiU16(V a, V b) { return _mm256_mulhi_epu16(a, b); }
 static inline V Srli16(V a, int k) { return _mm256_srli_epi16(a, k); }
 static inline V Slli16(V a, int k) { return _mm256_slli_epi16(a, k); }
 static inline V MAddPairs(V a, V b) { return _mm256_madd_epi16(a, b); }
-static inline void StoreA(int32_t* p, V a) { _mm256_store_si256(reinterpret_cast<__m256i*>(p), a); }
 static inline V Min16(V a, V b) { return _mm256_min_epi16(a, b); }
 static inline V SubsU16(V a, V b) { return _mm256_subs_epu16(a, b); }
 static inline V Add32(V a, V b) { return _mm256_add_epi32(a, b); }
@@ -154,6 +163,7 @@ static inline void SplitPairs(V pairs, V* left, V* right) {
 static inline V LoadU(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 static inline void StoreU(uint32_t* p, V a) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), a); }
 static inline bool AlphaLanesZero(V a, V alphaLanes) { return _mm256_testz_si256(a, alphaLanes); }
+static inline bool AlphaLanesFull(V a, V alphaLanes) { return _mm256_testc_si256(a, alphaLanes); }
 static inline bool RgbAllFull(V d) { return _mm256_testc_si256(d, Set32(0x00FFFFFF)); }
 static inline bool RgbAllEmpty(V d) { return _mm256_testz_si256(d, Set32(0x00FFFFFF)); }
 static inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
@@ -161,9 +171,19 @@ static inline __m128i Pairs(const uint32_t* a, const uint32_t* b) {
     return _mm_castps_si128(_mm_loadh_pi(_mm_castsi128_ps(lo), reinterpret_cast<const __m64*>(b)));
 }
 // Pixels 0, 1 | 4, 5 into lo and 2, 3 | 6, 7 into hi (the halves' order).
-static inline void GatherPairs(const uint32_t* const* p, int off, V* lo, V* hi) {
-    *lo = _mm256_set_m128i(Pairs(p[4] + off, p[5] + off), Pairs(p[0] + off, p[1] + off));
-    *hi = _mm256_set_m128i(Pairs(p[6] + off, p[7] + off), Pairs(p[2] + off, p[3] + off));
+// The indices are taken out one by one into the loads' addresses (the
+// compiler would otherwise build eight 64-bit pointers in vectors first).
+static inline void GatherTaps(const uint32_t* tex, int pitch, V index, V* topLo, V* topHi, V* botLo, V* botHi) {
+    const __m128i a = _mm256_castsi256_si128(index), b = _mm256_extracti128_si256(index, 1);
+    const uint32_t i0 = uint32_t(_mm_cvtsi128_si32(a)), i1 = uint32_t(_mm_extract_epi32(a, 1)),
+                   i2 = uint32_t(_mm_extract_epi32(a, 2)), i3 = uint32_t(_mm_extract_epi32(a, 3)),
+                   i4 = uint32_t(_mm_cvtsi128_si32(b)), i5 = uint32_t(_mm_extract_epi32(b, 1)),
+                   i6 = uint32_t(_mm_extract_epi32(b, 2)), i7 = uint32_t(_mm_extract_epi32(b, 3));
+    const uint32_t* t = tex + pitch;
+    *topLo = _mm256_set_m128i(Pairs(tex + i4, tex + i5), Pairs(tex + i0, tex + i1));
+    *topHi = _mm256_set_m128i(Pairs(tex + i6, tex + i7), Pairs(tex + i2, tex + i3));
+    *botLo = _mm256_set_m128i(Pairs(t + i4, t + i5), Pairs(t + i0, t + i1));
+    *botHi = _mm256_set_m128i(Pairs(t + i6, t + i7), Pairs(t + i2, t + i3));
 }
 #include "platform/render_span_kernel.h"
 } // namespace avx2

@@ -9,7 +9,8 @@
 // first n < N pixels), SpreadWeights (a coordinate's 8-bit fraction, bits
 // 8-15 of each 32-bit lane, into the four 16-bit lanes of its pixel, per
 // half), SplitPairs (a half's texel pairs as the left and the right texels
-// in 16-bit lanes), GatherPairs and BroadcastAlpha16.
+// in 16-bit lanes), GatherTaps (the texel pairs at the given indices and a
+// row below, in the halves' order) and BroadcastAlpha16.
 //
 // Pixel order: a vector of N pixels splits into a "low" half (pixels 0, 1
 // and, with 256 bits, 4, 5) and a "high" half (2, 3 and 6, 7) of 16-bit
@@ -20,23 +21,37 @@
 // (s + (s >> 8)) >> 8 equals (s x 257) >> 16, the high half of one multiply
 // (s x 257 = s x 256 + s, and adding the fraction s / 256 in place of its
 // floor never crosses a multiple of 256 on its own).
-static inline V Div255V(V t) {
-    return MulHiU16(Add16(t, Set16(128)), Set16(257));
+//
+// The blend's constants are made once per run and hidden from the
+// compiler's view of their values, so that it keeps them (in registers or on
+// the stack) instead of building each again in every pass of a loop.
+struct BlendConsts {
+    V half, m257, max255;
+};
+static inline BlendConsts MakeBlendConsts() {
+    BlendConsts b = {Set16(128), Set16(257), Set16(255)};
+    __asm__("" : "+x"(b.half), "+x"(b.m257), "+x"(b.max255));
+    return b;
+}
+static inline V Div255V(V t, const BlendConsts& b) {
+    return MulHiU16(Add16(t, b.half), b.m257);
 }
 
 // The blend of BlendOne for ALPHA, ADD and SUBTRACT (COPY takes the source).
-template <int P> static inline V BlendHalf(V s16, V d16, V param16) {
+// Opaque: every source alpha is 255, so a = Div255(255 x param) = param.
+template <int P, bool Opaque = false>
+static inline V BlendHalf(V s16, V d16, V param16, const BlendConsts& b) {
     if constexpr (P == PIX_COPY) {
         return s16;
     } else {
-        V alpha = BroadcastAlpha16(s16);
-        V a = Div255V(Mullo16(alpha, param16));
+        V a = param16;
+        if constexpr (!Opaque) a = Div255V(Mullo16(BroadcastAlpha16(s16), param16), b);
         if constexpr (P == PIX_ALPHA) {
-            V inv = Sub16(Set16(255), a);
-            return Div255V(Add16(Mullo16(s16, a), Mullo16(d16, inv)));
+            V inv = Sub16(b.max255, a);
+            return Div255V(Add16(Mullo16(s16, a), Mullo16(d16, inv)), b);
         } else {
-            V k = Div255V(Mullo16(s16, a));
-            if constexpr (P == PIX_ADD) return Min16(Add16(d16, k), Set16(255));
+            V k = Div255V(Mullo16(s16, a), b);
+            if constexpr (P == PIX_ADD) return Min16(Add16(d16, k), b.max255);
             return SubsU16(d16, k);
         }
     }
@@ -51,6 +66,7 @@ static inline V Lerp16(V p0, V p1, V w, V half) {
 
 struct RunFactors {
     V param16, tint16, opaque16, keepAlpha, alphaLanes;
+    BlendConsts b;
     bool tinted, opaque;
 };
 
@@ -61,6 +77,8 @@ static inline RunFactors MakeFactors(const DrawCmd& c) {
     f.opaque16 = Set4x16(255, 0, 0, 0);
     f.alphaLanes = f.opaque16;
     f.keepAlpha = Set32(int(0xFF000000u));
+    __asm__("" : "+x"(f.opaque16), "+x"(f.alphaLanes), "+x"(f.keepAlpha)); // kept, not built again (see BlendConsts)
+    f.b = MakeBlendConsts();
     f.tinted = c.tinted;
     f.opaque = c.opaqueSource;
     return f;
@@ -69,9 +87,13 @@ static inline RunFactors MakeFactors(const DrawCmd& c) {
 // Trans 0, tint and blend of one vector of pixels whose source sits in the
 // two halves sLo, sHi; writes dst. SkipClear: first look whether every
 // source pixel is fully transparent (bilinear runs look at the taps
-// instead, before sampling).
-template <int P, bool SkipClear = true> static inline void Finish(const RunFactors& f, V sLo, V sHi, uint32_t* dst) {
-    if (f.opaque) {
+// instead, before sampling). Opaque: the caller knows every source alpha is
+// 255 (every tap's is), so the blend's alpha factor is the parameter itself.
+template <int P, bool SkipClear = true, bool Opaque = false>
+static inline void Finish(const RunFactors& f, V sLo, V sHi, uint32_t* dst) {
+    if constexpr (Opaque) {
+        // The blend never reads the source's alpha lanes then.
+    } else if (f.opaque) {
         sLo = Or(sLo, f.opaque16);
         sHi = Or(sHi, f.opaque16);
     } else if constexpr (P != PIX_COPY && SkipClear) {
@@ -79,12 +101,12 @@ template <int P, bool SkipClear = true> static inline void Finish(const RunFacto
         if (AlphaLanesZero(Or(sLo, sHi), f.alphaLanes)) return;
     }
     if (f.tinted) {
-        sLo = Div255V(Mullo16(sLo, f.tint16));
-        sHi = Div255V(Mullo16(sHi, f.tint16));
+        sLo = Div255V(Mullo16(sLo, f.tint16), f.b);
+        sHi = Div255V(Mullo16(sHi, f.tint16), f.b);
     }
     V d = LoadU(dst);
-    V lo = BlendHalf<P>(sLo, UnpackLo8(d, Zero()), f.param16);
-    V hi = BlendHalf<P>(sHi, UnpackHi8(d, Zero()), f.param16);
+    V lo = BlendHalf<P, Opaque>(sLo, UnpackLo8(d, Zero()), f.param16, f.b);
+    V hi = BlendHalf<P, Opaque>(sHi, UnpackHi8(d, Zero()), f.param16, f.b);
     V r = PackUs16(lo, hi);
     StoreU(dst, Or(And(d, f.keepAlpha), AndNot(f.keepAlpha, r)));
 }
@@ -100,14 +122,9 @@ __attribute__((always_inline)) static inline void BilinearGroup(const RunFactors
                                  V vv, uint32_t* dst) {
     // Texel index y x pitch + x by one multiply-add per lane (both below
     // 2^14, so they fit the signed 16-bit operands).
-    alignas(32) int32_t index[N];
-    StoreA(index, MAddPairs(Or(Srli32(vv, 16), And(vu, k.highHalf)), k.pitchAndOne));
-    const uint32_t* p[N];
-    for (int i = 0; i < N; i++)
-        p[i] = tex + index[i];
     V topLo, topHi, botLo, botHi;
-    GatherPairs(p, 0, &topLo, &topHi);
-    GatherPairs(p, pitch, &botLo, &botHi);
+    GatherTaps(tex, pitch, MAddPairs(Or(Srli32(vv, 16), And(vu, k.highHalf)), k.pitchAndOne), &topLo, &topHi,
+               &botLo, &botHi);
     // Every tap fully transparent: so is every sample.
     if (!f.opaque && P != PIX_COPY && AlphaLanesZero(Or(Or(topLo, topHi), Or(botLo, botHi)), f.keepAlpha)) return;
     V wxLo, wxHi, wyLo, wyHi;
@@ -122,7 +139,14 @@ __attribute__((always_inline)) static inline void BilinearGroup(const RunFactors
     V tHi = Lerp16(l, r, wxHi, k.half);
     SplitPairs(botHi, &l, &r);
     V bHi = Lerp16(l, r, wxHi, k.half);
-    Finish<P, false>(f, Lerp16(tLo, bLo, wyLo, k.half), Lerp16(tHi, bHi, wyHi, k.half), dst);
+    V sLo = Lerp16(tLo, bLo, wyLo, k.half), sHi = Lerp16(tHi, bHi, wyHi, k.half);
+    // Every tap opaque (or trans 0): every sample is too, and the blend
+    // needs no alpha of its own.
+    if (P != PIX_COPY &&
+        (f.opaque || AlphaLanesFull(And(And(topLo, topHi), And(botLo, botHi)), f.keepAlpha)))
+        Finish<P, false, true>(f, sLo, sHi, dst);
+    else
+        Finish<P, false>(f, sLo, sHi, dst);
 }
 
 // True when every tap of the lanes from the shifted points (ua, va) to
@@ -155,7 +179,8 @@ template <int P> static inline bool DestinationSettled(const uint32_t* dst) {
 // scratch copy of the destination.
 template <int P> static void BilinearRun(const DrawCmd& c, int64_t u, int64_t v, uint32_t* dst, int n) {
     const RunFactors f = MakeFactors(c);
-    const BilinearConsts k = {Set32(c.texPitch | (1 << 16)), Set32(int(0xFFFF0000u)), Set16(128)};
+    BilinearConsts k = {Set32(c.texPitch | (1 << 16)), Set32(int(0xFFFF0000u)), Set16(128)};
+    __asm__("" : "+x"(k.highHalf), "+x"(k.half));
     // Inside the texture the shifted coordinates are below 2^30; unsigned,
     // so that stepping past the run's end wraps harmlessly.
     const uint32_t tu = uint32_t(u + c.u.bias - 32768), tv = uint32_t(v + c.v.bias - 32768);

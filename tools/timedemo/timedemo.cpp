@@ -8,7 +8,14 @@
 // alive (mean/peak), frames darkened by a screen move, and the boss phases
 // seen running. tools/bench.sh runs every scene with 1, 2 and all threads.
 //
-//   quillvarn_timedemo --dir GAME --scene FILE [--threads N] [--name TEXT]
+//   quillvarn_timedemo --dir GAME --scene FILE [--threads N] [--name TEXT] [--profile]
+//
+// --profile: the drawing is rasterised one draw at a time in one thread, each
+// draw timed (see SetRenderProfileForTest), and after the usual line comes
+// where the time went in the frames at or above the scene's 95th percentile
+// of drawing: the draws grouped by kind, blend, sampling and picture size
+// (time per frame, draws per frame, mean scale and strength, box area), then
+// the costliest single draws of those frames. tools/bench.sh --profile runs it.
 //
 // A scene is an input script (as --input takes it) with a few lines the
 // script reader skips as comments:
@@ -40,6 +47,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,8 +128,132 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: quillvarn_timedemo --dir GAME --scene FILE [--threads N] [--name TEXT]\n");
+    std::fprintf(stderr,
+                 "usage: quillvarn_timedemo --dir GAME --scene FILE [--threads N] [--name TEXT] [--profile]\n");
     return 2;
+}
+
+// ---------------------------------------------------------------- profile
+// One timed draw of a measured frame.
+struct DrawTime {
+    int32_t frame; // index among the measured frames
+    uint8_t kind, pix, bilinear, param, tinted;
+    int32_t texW, texH; // 0 for solid shapes
+    int64_t box;        // covered box, pixels
+    float scale;        // screen pixels per texel (linear), 0 for solid shapes
+    int64_t ns;
+};
+
+struct Profile {
+    bool on = false;
+    bool measuring = false;
+    int32_t frame = 0;
+    std::vector<DrawTime> draws;
+    std::vector<double> frameMs; // the sum of the frame's draw times
+};
+
+void ProfileSink(void* user, const DrawCmd& c, int64_t ns) {
+    Profile* p = static_cast<Profile*>(user);
+    if (!p->measuring) return;
+    DrawTime d;
+    d.frame = p->frame;
+    d.kind = c.kind;
+    d.pix = c.pix;
+    d.bilinear = c.bilinear;
+    d.param = c.param;
+    d.tinted = c.tinted;
+    d.texW = c.tex ? c.texW : 0;
+    d.texH = c.tex ? c.texH : 0;
+    d.box = int64_t(c.right - c.left) * int64_t(c.bottom - c.top);
+    // Texels per pixel from the inverse map's derivatives.
+    const double det = std::fabs(double(c.u.step) / 65536.0 * c.v.perY - c.u.perY * double(c.v.step) / 65536.0);
+    d.scale = c.tex && det > 0 ? float(1.0 / std::sqrt(det)) : 0.0f;
+    d.ns = ns;
+    p->draws.push_back(d);
+    p->frameMs[size_t(p->frame)] += double(ns) / 1e6;
+}
+
+const char* KindName(int k) {
+    static const char* names[] = {"sprite", "triangle", "fill", "line", "clear"};
+    return k < 5 ? names[k] : "?";
+}
+const char* PixName(int p) {
+    static const char* names[] = {"copy", "alpha", "add", "subtract", "multiply", "invert", "mul-alpha"};
+    return p < 7 ? names[p] : "?";
+}
+
+void PrintProfile(const std::string& name, const Profile& p) {
+    const size_t frames = p.frameMs.size();
+    std::vector<double> sorted = p.frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    const double cut = sorted[std::min(frames - 1, size_t(0.95 * double(frames - 1) + 0.5))];
+    std::vector<uint8_t> slow(frames);
+    size_t slowCount = 0;
+    double slowMs = 0;
+    for (size_t i = 0; i < frames; i++) {
+        slow[i] = p.frameMs[i] >= cut;
+        slowCount += slow[i];
+        slowMs += slow[i] ? p.frameMs[i] : 0;
+    }
+    std::printf("profile %s: draws timed one at a time in one thread; median %.2f ms, 95th percentile %.2f ms; "
+                "%zu frames at or above it (mean %.2f ms) make the groups and draws below\n",
+                name.c_str(), sorted[frames / 2], cut, slowCount, slowMs / double(slowCount));
+    struct Group {
+        DrawTime key;
+        double ms = 0, allMs = 0, scale = 0, param = 0, box = 0;
+        int64_t count = 0, tinted = 0;
+    };
+    std::vector<Group> groups;
+    auto same = [](const DrawTime& a, const DrawTime& b) {
+        return a.kind == b.kind && a.pix == b.pix && a.bilinear == b.bilinear && a.texW == b.texW && a.texH == b.texH;
+    };
+    for (const DrawTime& d : p.draws) {
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) { return same(x.key, d); });
+        if (g == groups.end()) {
+            groups.push_back({});
+            g = groups.end() - 1;
+            g->key = d;
+        }
+        g->allMs += double(d.ns) / 1e6;
+        if (!slow[size_t(d.frame)]) continue;
+        g->ms += double(d.ns) / 1e6;
+        g->count++;
+        g->tinted += d.tinted;
+        g->scale += d.scale;
+        g->param += d.param;
+        g->box += double(d.box);
+    }
+    std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) { return a.ms > b.ms; });
+    const double sf = double(slowCount), af = double(frames);
+    std::printf("  %8s %6s %8s %-8s %-9s %-8s %-9s %6s %6s %6s %9s %8s\n", "ms/frame", "share", "draws/fr", "kind",
+                "blend", "sampling", "picture", "scale", "param", "tinted", "box px", "all ms/fr");
+    for (size_t i = 0; i < groups.size() && i < 16; i++) {
+        const Group& g = groups[i];
+        if (g.count == 0) break;
+        const double n = double(g.count);
+        char picture[32];
+        std::snprintf(picture, sizeof picture, "%dx%d", g.key.texW, g.key.texH);
+        std::printf("  %8.3f %5.1f%% %8.1f %-8s %-9s %-8s %-9s %6.2f %6.1f %5.0f%% %9.0f %8.3f\n", g.ms / sf,
+                    100.0 * g.ms / slowMs, n / sf, KindName(g.key.kind), PixName(g.key.pix),
+                    g.key.texW ? (g.key.bilinear ? "bilinear" : "nearest") : "-", g.key.texW ? picture : "-",
+                    g.scale / n, g.param / n, 100.0 * double(g.tinted) / n, g.box / n, g.allMs / af);
+    }
+    std::vector<const DrawTime*> top;
+    for (const DrawTime& d : p.draws)
+        if (slow[size_t(d.frame)]) top.push_back(&d);
+    const size_t shown = std::min<size_t>(12, top.size());
+    std::partial_sort(top.begin(), top.begin() + long(shown), top.end(),
+                      [](const DrawTime* a, const DrawTime* b) { return a->ns > b->ns; });
+    std::printf("  costliest single draws of those frames:\n  %8s %6s %-8s %-9s %-8s %-9s %6s %6s %6s %9s\n", "ms",
+                "frame", "kind", "blend", "sampling", "picture", "scale", "param", "tinted", "box px");
+    for (size_t i = 0; i < shown; i++) {
+        const DrawTime& d = *top[i];
+        char picture[32];
+        std::snprintf(picture, sizeof picture, "%dx%d", d.texW, d.texH);
+        std::printf("  %8.3f %6d %-8s %-9s %-8s %-9s %6.2f %6d %6s %9lld\n", double(d.ns) / 1e6, d.frame,
+                    KindName(d.kind), PixName(d.pix), d.texW ? (d.bilinear ? "bilinear" : "nearest") : "-",
+                    d.texW ? picture : "-", d.scale, d.param, d.tinted ? "yes" : "no", (long long)d.box);
+    }
 }
 
 } // namespace
@@ -129,9 +261,14 @@ int Usage() {
 int main(int argc, char** argv) {
     std::string dir, scenePath, name;
     int threads = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    Profile profile;
+    int i = 1;
+    for (; i + 1 < argc || (i < argc && std::strcmp(argv[i], "--profile") == 0); i += 2) {
         const std::string a = argv[i];
-        if (a == "--dir")
+        if (a == "--profile") {
+            profile.on = true;
+            i--;
+        } else if (a == "--dir")
             dir = argv[i + 1];
         else if (a == "--scene")
             scenePath = argv[i + 1];
@@ -142,7 +279,7 @@ int main(int argc, char** argv) {
         else
             return Usage();
     }
-    if (argc % 2 == 0 || dir.empty() || scenePath.empty() || threads < 0) return Usage();
+    if (i != argc || dir.empty() || scenePath.empty() || threads < 0) return Usage();
     if (name.empty()) name = fs::path(scenePath).stem().string();
     Scene scene;
     std::string error;
@@ -185,6 +322,11 @@ int main(int argc, char** argv) {
     int darkFrames = 0;
     uint32_t phases = 0; // boss phases seen running (bit k: phase kind k)
     BossPhaseHold hold(scene.phase);
+    if (profile.on) {
+        profile.frameMs.assign(count, 0.0);
+        profile.draws.reserve(count * 1024);
+        SetRenderProfileForTest(ProfileSink, &profile);
+    }
     SetFrameHookForTest([&] {
         const Clock::time_point logicEnd = Clock::now();
         const int64_t frame = PlatformFrameNumber();
@@ -192,10 +334,13 @@ int main(int argc, char** argv) {
         // draw random numbers) but the picture is dropped before it is
         // rasterised (no state depends on it), all but the last second's,
         // which warm the rasteriser up.
+        profile.measuring = frame >= scene.first && frame <= scene.last;
+        profile.frame = int32_t(frame - scene.first);
         if (frame < scene.first - 60)
             ClearDrawTarget();
         else
             FlushDrawing(); // the present that follows finds the picture made
+        profile.measuring = false;
         const Clock::time_point drawEnd = Clock::now();
         const bool phaseOpen = BossPhaseRunningNow(scene.phase) && g_bossPhase.hold == 0;
         if (phaseOpen && phaseOpened < 0) phaseOpened = frame;
@@ -230,6 +375,7 @@ int main(int argc, char** argv) {
     });
     const int result = WinMain();
     SetFrameHookForTest({});
+    SetRenderProfileForTest(nullptr, nullptr);
     StopRenderWorkers();
     fs::remove_all(folder, fsError);
     if (result != 0 || logic.size() != count) {
@@ -265,5 +411,6 @@ int main(int argc, char** argv) {
                 Percentile(logic, 0.5), Percentile(logic, 0.99), 1000.0 * n / total, measured.c_str(),
                 enemiesSum / n, enemiesPeak, shotsSum / n, shotsPeak, effectsSum / n, effectsPeak, darkFrames,
                 phaseList.empty() ? "-" : phaseList.c_str());
+    if (profile.on) PrintProfile(name, profile);
     return 0;
 }
