@@ -432,6 +432,14 @@ static bool SetTransparency(DrawCmd* c, const uint32_t* tex, int pitch, int w, i
         c->tapBox[1] = std::max(alpha->box[1] - 1, 0);
         c->tapBox[2] = std::min(alpha->box[2], w - 2);
         c->tapBox[3] = std::min(alpha->box[3], h - 2);
+        // One rectangle holding the whole tap box (a picture opaque inside a
+        // clear margin) leaves out nothing the box does not.
+        const int32_t* t = c->tapRects;
+        if (c->tapRectCount == 1 && c->hasTapBox && t[0] <= c->tapBox[0] && t[1] <= c->tapBox[1] &&
+            t[2] >= c->tapBox[2] && t[3] >= c->tapBox[3]) {
+            c->tapRects = nullptr;
+            c->tapRectCount = 0;
+        }
     } else {
         c->clearFrame = c->bilinear && !isTarget && FrameIsClear(tex, pitch, w, h);
     }
