@@ -148,6 +148,124 @@ TEST_F(Triangles, QuadsAndTrianglesEqualTheReference) {
     }
 }
 
+// Quads and triangle lists of pictures with transparent parts: under
+// ALPHA, ADD and SUBTRACT a bilinear draw passes over the pixels whose taps
+// read only transparent texels (outside the tap box, outside every tap
+// rectangle, in clear tiles), which must be exactly the pixels that the
+// reference leaves as they are. Every blend (the others draw everything),
+// trans 0 (transparent texels read as opaque), nearest, tint and vertex
+// colour; scaled, turned and mirrored; texture coordinates inside the
+// picture and reaching past it (clamped to its edge).
+TEST_F(Triangles, TransparentPartsEqualTheReference) {
+    backdrop = MakeNoise(41, 31, 8, false, "bg.png");
+    struct Case {
+        const char* name;
+        int w, h;
+        uint32_t (*texel)(int x, int y, uint32_t noise);
+    };
+    const Case cases[] = {
+        // A wide transparent margin round a noisy middle.
+        {"margin", 64, 64,
+         [](int x, int y, uint32_t n) {
+             return x >= 13 && x < 50 && y >= 21 && y < 44 ? n : n & 0x00FFFFFFu;
+         }},
+        // Transparent blocks crossing the 16-texel tile seams, a clear edge.
+        {"blocks", 96, 80,
+         [](int x, int y, uint32_t n) {
+             const bool edge = x == 0 || y == 0 || x == 95 || y == 79;
+             const bool hole = (x >= 10 && x < 40 && y >= 12 && y < 50) ||
+                               (x >= 47 && x < 81 && y >= 15 && y < 33) || (x >= 30 && y >= 60 && y < 66);
+             return edge || hole ? n & 0x00FFFFFFu : n;
+         }},
+        // An island in every other tile: more rectangles than are kept, so
+        // the clear tiles are looked at instead.
+        {"checker", 224, 208,
+         [](int x, int y, uint32_t n) {
+             const bool island = (x / 16 + y / 16) % 2 == 0 && x % 16 >= 5 && x % 16 < 12 && y % 16 >= 3 &&
+                                 y % 16 < 15 && x < 223 && y < 207;
+             return island ? n | 0xFF000000u : n & 0x00FFFFFFu;
+         }},
+        // The edge is not transparent: no edge skip, only the clear tiles.
+        {"frame", 48, 48,
+         [](int x, int y, uint32_t n) {
+             const bool edge = x == 0 || y == 0 || x == 47 || y == 47;
+             return edge || (x > 20 && x < 30 && y > 18 && y < 40) ? n : n & 0x00FFFFFFu;
+         }},
+        // Half transparent texels only, in a thin row by the bottom edge.
+        {"soft", 40, 36,
+         [](int x, int y, uint32_t n) {
+             return y == 34 && x > 3 ? (n & 0x00FFFFFFu) | 0x80000000u : n & 0x00FFFFFFu;
+         }},
+    };
+    for (const Case& k : cases) {
+        std::mt19937 noise(77);
+        std::vector<uint32_t> px(size_t(k.w * k.h));
+        for (int y = 0; y < k.h; y++)
+            for (int x = 0; x < k.w; x++) {
+                uint32_t n = noise();
+                if ((n >> 24) < 40) n &= 0x00FFFFFFu; // holes inside the parts that draw too
+                px[size_t(y * k.w + x)] = k.texel(x, y, n);
+            }
+        const int img = MakeImage(k.w, k.h, px, std::string(k.name) + ".png");
+        ASSERT_GE(img, 0) << k.name;
+        auto draw = [&] {
+            std::mt19937 rng(31);
+            auto pick = [&](int n) { return int(rng() % uint32_t(n)); };
+            Backdrop();
+            for (int i = 0; i < 168; i++) {
+                // Mostly the blends that pass over, every one now and then.
+                const int mode = i % 4 != 3 ? MODES[1 + i % 3] : MODES[pick(7)];
+                SetBlendMode(mode, i % 5 == 0 ? 255 : 30 + pick(226));
+                if (i % 3 == 1)
+                    SetDrawTint(pick(256), pick(256), pick(256));
+                else
+                    SetDrawTint(255, 255, 255);
+                SetSamplingMode(i % 6 == 5 ? SAMPLING_NEAREST : SAMPLING_BILINEAR);
+                SetClipRect(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
+                const int trans = i % 7 != 4;
+                const double cx = pick(900) - 50 + pick(8) * 0.125, cy = pick(700) - 50 + pick(8) * 0.125;
+                if (i % 2 == 0) {
+                    // A scaled (up to ten times), turned, perhaps mirrored quad.
+                    const double angle = i % 8 == 0 ? M_PI / 2 * pick(4) : pick(6283) / 1000.0;
+                    const double scale = i % 10 == 0 ? 4.0 + pick(60) / 10.0 : (2 + pick(100)) / 40.0;
+                    const double hw = 0.5 * scale * k.w, hh = 0.5 * scale * k.h * (1 + pick(3)) / 2.0;
+                    const double ca = std::cos(angle), sa = std::sin(angle);
+                    const bool mirror = pick(3) == 0, flip = pick(4) == 0;
+                    double ox[4] = {-hw, hw, hw, -hw}, oy[4] = {-hh, -hh, hh, hh};
+                    for (int c = 0; c < 4; c++) {
+                        if (mirror) ox[c] = -ox[c];
+                        if (flip) oy[c] = -oy[c];
+                    }
+                    float x[4], y[4];
+                    for (int c = 0; c < 4; c++) {
+                        x[c] = float(cx + ox[c] * ca - oy[c] * sa);
+                        y[c] = float(cy + ox[c] * sa + oy[c] * ca);
+                    }
+                    DrawImageQuadF(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], img, trans);
+                } else {
+                    // Two triangles, texture coordinates now and then past the
+                    // picture, with or without vertex colour.
+                    const bool coloured = i % 3 == 0, wide = i % 5 < 2;
+                    Vertex2D v[6];
+                    for (auto& vx : v) {
+                        const float lo = wide ? -0.5f : 0.0f, span = wide ? 2.0f : 1.0f;
+                        vx = {float(cx) + float(pick(500) - 250) + float(pick(4)) * 0.25f,
+                              float(cy) + float(pick(400) - 200) + float(pick(4)) * 0.25f,
+                              lo + span * float(pick(1000)) / 999.0f,
+                              lo + span * float(pick(1000)) / 999.0f,
+                              uint8_t(coloured ? pick(256) : 255),
+                              uint8_t(coloured ? pick(256) : 255),
+                              uint8_t(coloured ? pick(256) : 255),
+                              uint8_t(coloured ? pick(256) : 255)};
+                    }
+                    DrawTexturedTriangles(v, 2, img, trans);
+                }
+            }
+        };
+        ExpectEveryPathEqualsTheReference(draw, k.name);
+    }
+}
+
 // Corners on pixel centres and on pixel edges, so that edges pass exactly
 // through sample points (the tie rules) and texture coordinates land exactly
 // on texel borders; quads sharing edges; the whole texture at scale one,

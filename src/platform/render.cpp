@@ -397,6 +397,55 @@ static bool DrawsNothing(const DrawCmd& c, const ImageAlpha& a) {
     return Div255(Div255(uint32_t(a.maxColour) * tint) * factor) == 0;
 }
 
+// Sets the transparency summary of a draw of the texture tex (w x h): the
+// image's own when tex is the whole of it (alphaHandle, 0 otherwise) and
+// the draw may pass over transparent texels (bilinear, honouring
+// transparency, plain shading, under ALPHA, ADD or SUBTRACT), else only
+// whether the edge is clear. Never for a picture that the queued draws may
+// still change (the draw target itself). False when the draw cannot change
+// a pixel.
+static bool SetTransparency(DrawCmd* c, const uint32_t* tex, int pitch, int w, int h, int alphaHandle) {
+    const RenderTarget target = CurrentTarget();
+    uintptr_t at = uintptr_t(tex), first = uintptr_t(target.pixels);
+    bool isTarget = at >= first && at < first + size_t(target.height) * size_t(target.pitch) * 4;
+    // Pixels whose taps are all transparent change nothing under these
+    // blends, so a bilinear draw may pass over them.
+    const bool passesClear = c->bilinear && !isTarget && !c->opaqueSource && c->shade == SHADE_PLAIN &&
+                             (c->pix == PIX_ALPHA || c->pix == PIX_ADD || c->pix == PIX_SUBTRACT);
+    const ImageAlpha* alpha = passesClear && alphaHandle > 0 ? GetImageAlpha(alphaHandle) : nullptr;
+    if (alpha) {
+        if (!alpha->any || DrawsNothing(*c, *alpha))
+            return false; // nothing but transparent or too faint texels
+        c->clearFrame = alpha->frameClear;
+        if (!alpha->rects.empty()) {
+            c->tapRects = alpha->rects.data();
+            c->tapRectCount = int32_t(alpha->rects.size() / 4);
+        } else {
+            c->clearTiles = alpha->clearTiles.data();
+            c->tileCols = alpha->cols;
+        }
+        // First taps that read a texel above alpha 0 and have every tap on
+        // the picture (the box then also does the span walker's job of
+        // keeping the taps inside).
+        c->hasTapBox = w >= 2 && h >= 2;
+        c->tapBox[0] = std::max(alpha->box[0] - 1, 0);
+        c->tapBox[1] = std::max(alpha->box[1] - 1, 0);
+        c->tapBox[2] = std::min(alpha->box[2], w - 2);
+        c->tapBox[3] = std::min(alpha->box[3], h - 2);
+        // One rectangle holding the whole tap box (a picture opaque inside a
+        // clear margin) leaves out nothing the box does not.
+        const int32_t* t = c->tapRects;
+        if (c->tapRectCount == 1 && c->hasTapBox && t[0] <= c->tapBox[0] && t[1] <= c->tapBox[1] &&
+            t[2] >= c->tapBox[2] && t[3] >= c->tapBox[3]) {
+            c->tapRects = nullptr;
+            c->tapRectCount = 0;
+        }
+    } else {
+        c->clearFrame = c->bilinear && !isTarget && FrameIsClear(tex, pitch, w, h);
+    }
+    return true;
+}
+
 // An image (or part of one) under the forward map
 //   screen = o + u * ex + v * ey,  u in [0, w], v in [0, h] texels.
 // alphaHandle: the image when tex is the whole of it (0 otherwise), whose
@@ -417,37 +466,7 @@ static void RecordSprite(DrawCmd c, const uint32_t* tex, int pitch, int w, int h
         return;
     if (!ClipBox(&c, minX, minY, maxX, maxY)) return;
     c.kind = CMD_SPRITE;
-    // Only for bilinear draws, and never for a picture that the queued draws
-    // may still change (the draw target itself).
-    const RenderTarget target = CurrentTarget();
-    uintptr_t at = uintptr_t(tex), first = uintptr_t(target.pixels);
-    bool isTarget = at >= first && at < first + size_t(target.height) * size_t(target.pitch) * 4;
-    // Pixels whose taps are all transparent change nothing under these
-    // blends, so a bilinear draw may pass over them.
-    const bool passesClear = c.bilinear && !isTarget && !c.opaqueSource && c.shade == SHADE_PLAIN &&
-                             (c.pix == PIX_ALPHA || c.pix == PIX_ADD || c.pix == PIX_SUBTRACT);
-    const ImageAlpha* alpha = passesClear && alphaHandle > 0 ? GetImageAlpha(alphaHandle) : nullptr;
-    if (alpha) {
-        if (!alpha->any || DrawsNothing(c, *alpha)) return; // nothing but transparent or too faint texels
-        c.clearFrame = alpha->frameClear;
-        if (!alpha->rects.empty()) {
-            c.tapRects = alpha->rects.data();
-            c.tapRectCount = int32_t(alpha->rects.size() / 4);
-        } else {
-            c.clearTiles = alpha->clearTiles.data();
-            c.tileCols = alpha->cols;
-        }
-        // First taps that read a texel above alpha 0 and have every tap on
-        // the picture (the box then also does the span walker's job of
-        // keeping the taps inside).
-        c.hasTapBox = w >= 2 && h >= 2;
-        c.tapBox[0] = std::max(alpha->box[0] - 1, 0);
-        c.tapBox[1] = std::max(alpha->box[1] - 1, 0);
-        c.tapBox[2] = std::min(alpha->box[2], w - 2);
-        c.tapBox[3] = std::min(alpha->box[3], h - 2);
-    } else {
-        c.clearFrame = c.bilinear && !isTarget && FrameIsClear(tex, pitch, w, h);
-    }
+    if (!SetTransparency(&c, tex, pitch, w, h, alphaHandle)) return;
     if (c.hasTapBox && c.clearFrame) {
         // Only pixels whose first tap falls in the tap box are drawn: keep
         // the box's outline on the screen, with two pixels to spare (the
@@ -703,6 +722,7 @@ static void Quad(double x1, double y1, double x2, double y2, double x3, double y
     c.texPitch = view.pitch;
     c.texW = view.width;
     c.texH = view.height;
+    if (!SetTransparency(&c, view.pixels, view.pitch, view.width, view.height, handle)) return;
     double w = view.width, h = view.height;
     TriVertex tl{x1, y1, 0, 0, {255, 255, 255, 255}}, tr{x2, y2, w, 0, {255, 255, 255, 255}};
     TriVertex br{x3, y3, w, h, {255, 255, 255, 255}}, bl{x4, y4, 0, h, {255, 255, 255, 255}};
@@ -733,6 +753,8 @@ int DrawTexturedTriangles(const Vertex2D* vertices, int triangleCount, int handl
     c.texPitch = view.pitch;
     c.texW = view.width;
     c.texH = view.height;
+    if (!SetTransparency(&c, view.pixels, view.pitch, view.width, view.height, handle))
+        return ImageResult(handle);
     for (int t = 0; t < triangleCount; t++) {
         TriVertex tv[3];
         for (int k = 0; k < 3; k++) {

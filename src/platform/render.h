@@ -61,7 +61,7 @@ struct DrawCmd {
     uint8_t vertexColour = 0;                         // triangles: the interpolated colour multiplies
     uint8_t tinted = 0;                               // tint differs from white
     uint8_t param = 255;                              // blend parameter, 0-255
-    uint8_t clearFrame = 0;                           // bilinear sprites: the texture's edge texels are all alpha 0
+    uint8_t clearFrame = 0;                           // bilinear: the texture's edge texels are all alpha 0
     uint8_t tint[3] = {255, 255, 255};                // r, g, b
     int32_t top = 0, bottom = 0, left = 0, right = 0; // covered box, clipped; [top, bottom) x [left, right)
     // Texture (nullptr for solid shapes, which use colour).
@@ -76,14 +76,15 @@ struct DrawCmd {
     uint8_t edgeTie[3] = {};
     // One-pixel line.
     int32_t lineX0 = 0, lineY0 = 0, lineX1 = 0, lineY1 = 0;
-    // Transparent parts of the texture (whole-image bilinear sprites under
-    // ALPHA, ADD and SUBTRACT only). Pixels whose first tap lies outside
-    // columns tapBox[0]-tapBox[2] and rows tapBox[1]-tapBox[3], or outside
-    // every one of the tapRectCount rectangles of tapRects (as ImageAlpha's
-    // rects), or in a tile that clearTiles marks (tileCols per row) read
-    // only texels of alpha 0. They draw nothing under those blends, so the
-    // span walker may pass over them. The tap box also lies inside the
-    // texture's first taps with every tap on the texture.
+    // Transparent parts of the texture (bilinear draws of a whole image,
+    // sprites and textured triangles, under ALPHA, ADD and SUBTRACT only).
+    // Pixels whose first tap lies outside columns tapBox[0]-tapBox[2] and
+    // rows tapBox[1]-tapBox[3], or outside every one of the tapRectCount
+    // rectangles of tapRects (as ImageAlpha's rects), or in a tile that
+    // clearTiles marks (tileCols per row) read only texels of alpha 0. They
+    // draw nothing under those blends, so the span walker may pass over
+    // them. The tap box also lies inside the texture's first taps with every
+    // tap on the texture.
     uint8_t hasTapBox = 0;
     int32_t tapBox[4] = {};
     const int32_t* tapRects = nullptr;

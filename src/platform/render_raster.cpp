@@ -9,8 +9,9 @@
 // plain sprites (the bulk of a busy frame) the fused SSE2/AVX2 runs of
 // render_span.cpp that sample, tint and blend in one pass. Textured
 // triangles take the same runs between the ends of a row where their
-// texture coordinates are clamped. The render tests compare the paths on a
-// mixed scene, on the benchmark's busy frame, on turned and scaled edge
+// texture coordinates are clamped, and pass over what reads only
+// transparent texels as a sprite does. The render tests compare the paths
+// on a mixed scene, on the benchmark's busy frame, on turned and scaled edge
 // cases and on textured quads and triangles, at every vector level and
 // several thread counts.
 #include "platform/render.h"
@@ -581,6 +582,14 @@ static inline bool SkipsEdges(const DrawCmd& c) {
            c.shade == SHADE_PLAIN && (c.pix == PIX_ALPHA || c.pix == PIX_ADD || c.pix == PIX_SUBTRACT);
 }
 
+// The same for a textured triangle (vertex colour too: it multiplies alpha,
+// so a transparent sample stays transparent), whose recording sets the
+// summary only for a whole picture.
+static inline bool TriangleSkipsClear(const DrawCmd& c) {
+    return c.bilinear && c.clearFrame && c.hasTapBox && !c.opaqueSource && c.shade == SHADE_PLAIN &&
+           (c.pix == PIX_ALPHA || c.pix == PIX_ADD || c.pix == PIX_SUBTRACT);
+}
+
 // Narrows [*lo, *hi) to the pixels whose four bilinear taps all lie inside
 // the texture (no texel repeated past the border).
 static inline void NarrowToTapsInside(const DrawCmd& c, const RowSetup& r, int64_t* lo, int64_t* hi) {
@@ -605,9 +614,13 @@ static inline void NarrowToTapBox(const DrawCmd& c, const RowSetup& r, int64_t* 
     NarrowSpan((int64_t(c.tapBox[3]) + 1) * 65536 - 1 - v0, -c.v.step, 0, lo, hi);
 }
 
-// The textured pixels [x0, x1) of a plain sprite whose taps all lie inside
-// the texture.
+// The textured pixels [x0, x1) of a plain sprite or a triangle whose taps
+// all lie inside the texture.
 static inline void SpanMiddle(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
+    if (c.vertexColour) {
+        VertexChunks(c, r, x0, x1, row);
+        return;
+    }
     if (!SpriteRunVector(c, r.u + int64_t(x0) * c.u.step, r.v + int64_t(x0) * c.v.step, row + x0, x1 - x0))
         PlainChunks(c, r, x0, x1, row);
 }
@@ -749,6 +762,19 @@ static void PlainSpan(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint3
 // vertex colour, goes through VertexChunks).
 static void TriangleSpan(const DrawCmd& c, const RowSetup& r, int x0, int x1, uint32_t* row) {
     int64_t lo = x0, hi = x1;
+    if (TriangleSkipsClear(c)) {
+        // A clamped coordinate reads only edge texels, so with a clear edge
+        // only the pixels whose first tap lies in the tap box can draw, and
+        // there every tap lies on the texture: the coordinates are a plain
+        // sprite's, and its tap rectangles apply as well.
+        NarrowToTapBox(c, r, &lo, &hi);
+        if (lo >= hi) return;
+        if (c.tapRects)
+            SpanTapRects(c, r, lo, hi, row);
+        else
+            SpanMiddle(c, r, int(lo), int(hi), row);
+        return;
+    }
     const int64_t u0 = r.u + int64_t(x0) * c.u.step, u1 = r.u + int64_t(x1 - 1) * c.u.step;
     const int64_t v0 = r.v + int64_t(x0) * c.v.step, v1 = r.v + int64_t(x1 - 1) * c.v.step;
     // A row whose ends both lie on the texture lies on it throughout.
