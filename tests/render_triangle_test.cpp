@@ -76,6 +76,23 @@ class Triangles : public RenderTest {
 const int MODES[] = {BLEND_MODE_NONE,     BLEND_MODE_ALPHA,  BLEND_MODE_ADD,           BLEND_MODE_SUBTRACT,
                      BLEND_MODE_MULTIPLY, BLEND_MODE_INVERT, BLEND_MODE_MULTIPLY_ALPHA};
 
+// Six vertices of a two-triangle list around (cx, cy): positions within
+// reachX, reachY on a quarter-pixel grid, texture coordinates lo to
+// lo + span of the picture, vertex colour random or white.
+template <class Pick>
+void RandomVertices(Pick& pick, float cx, float cy, int reachX, int reachY, float lo, float span,
+                    bool coloured, Vertex2D (&v)[6]) {
+    for (auto& vx : v)
+        vx = {cx + float(pick(2 * reachX) - reachX) + float(pick(4)) * 0.25f,
+              cy + float(pick(2 * reachY) - reachY) + float(pick(4)) * 0.25f,
+              lo + span * float(pick(1000)) / 999.0f,
+              lo + span * float(pick(1000)) / 999.0f,
+              uint8_t(coloured ? pick(256) : 255),
+              uint8_t(coloured ? pick(256) : 255),
+              uint8_t(coloured ? pick(256) : 255),
+              uint8_t(coloured ? pick(256) : 255)};
+}
+
 // Turned and scaled quads (the effects' bursts and flashes) and triangle
 // lists with and without vertex colour, under every blend, tinted or not,
 // nearest and bilinear, trans 0 and 1, texture coordinates inside the
@@ -128,17 +145,8 @@ TEST_F(Triangles, QuadsAndTrianglesEqualTheReference) {
                     // texture; vertex colour white (none) or random.
                     const bool coloured = pick(2) == 0, wide = pick(3) == 0;
                     Vertex2D v[6];
-                    for (auto& vx : v) {
-                        const float lo = wide ? -0.4f : 0.0f, span = wide ? 1.8f : 1.0f;
-                        vx = {cx + float(pick(600) - 300) + float(pick(4)) * 0.25f,
-                              cy + float(pick(500) - 250) + float(pick(4)) * 0.25f,
-                              lo + span * float(pick(1000)) / 999.0f,
-                              lo + span * float(pick(1000)) / 999.0f,
-                              uint8_t(coloured ? pick(256) : 255),
-                              uint8_t(coloured ? pick(256) : 255),
-                              uint8_t(coloured ? pick(256) : 255),
-                              uint8_t(coloured ? pick(256) : 255)};
-                    }
+                    RandomVertices(pick, cx, cy, 300, 250, wide ? -0.4f : 0.0f, wide ? 1.8f : 1.0f, coloured,
+                                   v);
                     DrawTexturedTriangles(v, 2, img, trans);
                 }
             }
@@ -247,17 +255,8 @@ TEST_F(Triangles, TransparentPartsEqualTheReference) {
                     // picture, with or without vertex colour.
                     const bool coloured = i % 3 == 0, wide = i % 5 < 2;
                     Vertex2D v[6];
-                    for (auto& vx : v) {
-                        const float lo = wide ? -0.5f : 0.0f, span = wide ? 2.0f : 1.0f;
-                        vx = {float(cx) + float(pick(500) - 250) + float(pick(4)) * 0.25f,
-                              float(cy) + float(pick(400) - 200) + float(pick(4)) * 0.25f,
-                              lo + span * float(pick(1000)) / 999.0f,
-                              lo + span * float(pick(1000)) / 999.0f,
-                              uint8_t(coloured ? pick(256) : 255),
-                              uint8_t(coloured ? pick(256) : 255),
-                              uint8_t(coloured ? pick(256) : 255),
-                              uint8_t(coloured ? pick(256) : 255)};
-                    }
+                    RandomVertices(pick, float(cx), float(cy), 250, 200, wide ? -0.5f : 0.0f,
+                                   wide ? 2.0f : 1.0f, coloured, v);
                     DrawTexturedTriangles(v, 2, img, trans);
                 }
             }

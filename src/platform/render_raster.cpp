@@ -363,31 +363,24 @@ template <int P> static void BlendRunT(uint32_t param, const uint32_t* src, uint
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
         }
     }
-    if constexpr (P == PIX_ALPHA || P == PIX_ADD || P == PIX_SUBTRACT) {
+    if constexpr (P != PIX_COPY) {
+        // Four pixels at a time in 16-bit lanes.
         const __m128i zero = _mm_setzero_si128(), param16 = _mm_set1_epi16(short(param));
         const __m128i keepAlpha = _mm_set1_epi32(int(0xFF000000u));
+        const auto lanes = [&](__m128i s16, __m128i d16) {
+            if constexpr (P == PIX_ALPHA || P == PIX_ADD || P == PIX_SUBTRACT)
+                return BlendTwo<P>(s16, d16, param16);
+            else
+                return BlendDarken<P>(s16, d16, param16);
+        };
         for (; i + 4 <= n; i += 4) {
             __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
             __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-            __m128i lo = BlendTwo<P>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), param16);
-            __m128i hi = BlendTwo<P>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), param16);
+            __m128i lo = lanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+            __m128i hi = lanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
             __m128i r = _mm_packus_epi16(lo, hi);
             r = _mm_or_si128(_mm_and_si128(d, keepAlpha), _mm_andnot_si128(keepAlpha, r));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), r);
-        }
-    }
-    if constexpr (P == PIX_MULTIPLY || P == PIX_INVERT || P == PIX_MULTIPLY_ALPHA) {
-        // The darkening flashes' full-screen fills: four pixels at a time.
-        const __m128i zero = _mm_setzero_si128(), param16 = _mm_set1_epi16(short(param));
-        const __m128i keepAlpha = _mm_set1_epi32(int(0xFF000000u));
-        for (; i + 4 <= n; i += 4) {
-            __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-            __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-            __m128i lo = BlendDarken<P>(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), param16);
-            __m128i hi = BlendDarken<P>(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), param16);
-            __m128i r = _mm_packus_epi16(lo, hi);
-            r = _mm_or_si128(_mm_and_si128(d, keepAlpha), _mm_andnot_si128(keepAlpha, r));
-            if constexpr (P != PIX_MULTIPLY_ALPHA) {
+            if constexpr (P == PIX_MULTIPLY || P == PIX_INVERT) {
                 // A fully transparent texel leaves its pixel as it is.
                 __m128i clear = _mm_cmpeq_epi32(_mm_and_si128(s, keepAlpha), zero);
                 r = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, r));
